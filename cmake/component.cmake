@@ -1,0 +1,33 @@
+# One component per folder: a library of its sources, a test program of its
+# *_test.cpp files beside them, and optionally the program built from main.cpp.
+#   cst_component(NAME <name> [PROGRAM <program>] [DEPENDS <libraries>...])
+function(cst_component)
+  cmake_parse_arguments(ARG "" "NAME;PROGRAM" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(REMOVE_ITEM sources ${tests} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+
+  if(sources)
+    add_library(${ARG_NAME} STATIC ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPENDS})
+  endif()
+
+  if(ARG_PROGRAM AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_executable(${ARG_PROGRAM} main.cpp)
+    target_link_libraries(${ARG_PROGRAM} PRIVATE ${ARG_NAME})
+  endif()
+
+  if(tests)
+    add_executable(${ARG_NAME}_tests ${tests})
+    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${ARG_NAME}_tests PRIVATE
+      CST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+      CST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+// Sequential reading of text lines. A line is every byte up to the next CR; an LF right
+// after the CR is consumed with it; a NUL byte is dropped; an LF that does not follow a
+// CR stays in the line; the end of the file also ends a last line; a Ctrl-Z byte (26)
+// is the end of the file. Lines have no length limit. Reading at the end fails with
+// "Input past end of file".
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+class LineReader {
+ public:
+  // A closed reader; open() it. Reopening reuses the reader's buffer, so a file read
+  // again and again (the exclusion list) costs no allocation per pass.
+  LineReader();
+  // Opens the DOS-named file: a missing file is "File not found", a missing directory
+  // "Path not found", the other errors their standard messages.
+  explicit LineReader(std::string_view dos_name);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  void open(std::string_view dos_name);
+  void close();
+
+  // True at the end of the data or when the next byte is Ctrl-Z.
+  bool at_end();
+  std::string read_line();
+  // The same, into `line`, whose storage is reused.
+  void read_line(std::string& line);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace cst

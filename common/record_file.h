@@ -1,0 +1,39 @@
+#pragma once
+// A file of fixed 256-byte records, read and written in place at byte offsets.
+// Record n (from 1) occupies bytes (n - 1) * 256 to n * 256 - 1.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+inline constexpr std::size_t record_size = 256;
+using Record = std::array<std::uint8_t, record_size>;
+
+class RecordFile {
+ public:
+  // Opens the DOS-named file for reading and writing, creating it empty when it is
+  // missing; a missing directory is "Path not found".
+  explicit RecordFile(std::string_view dos_name);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // The file's length in bytes, taken when it was opened.
+  std::uint64_t length() const;
+  // Record n (from 1); bytes past the end of the file read as zeros. Sequential reads
+  // are served from a read-ahead buffer.
+  void read_record(std::uint64_t n, Record& into);
+  // Writes `bytes` at byte `offset` of the file straight away.
+  void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace cst

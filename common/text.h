@@ -1,0 +1,25 @@
+#pragma once
+// Byte-text helpers. Text is 8-bit (code page 437) held in std::string; comparison is
+// byte for byte and case-sensitive unless a caller upper-cases first.
+
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+// Upper-cases the letters a-z only; every other byte is kept.
+std::string upper_case(std::string_view text);
+
+// Removes blanks (byte 32) at both ends; TABs and other bytes stay.
+std::string_view trim_blanks(std::string_view text);
+
+// Removes blanks (byte 32) at the end only.
+std::string_view trim_trailing_blanks(std::string_view text);
+
+// The text filled with blanks on the right to `width` characters (never cut).
+std::string pad_right(std::string_view text, std::size_t width);
+
+// The text filled with blanks on the left to `width` characters (never cut).
+std::string pad_left(std::string_view text, std::size_t width);
+
+}  // namespace cst

@@ -1,0 +1,46 @@
+#pragma once
+// The screen model together with its terminal: what a program draws on and reads keys
+// from.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/failure.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace cst {
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+  Screen screen;
+
+  // Shows the screen when the last showing is more than a moment ago (for progress
+  // that changes faster than anyone can read).
+  void refresh();
+  // Shows the screen now.
+  void show();
+  // Shows the screen and waits for one key, without echo.
+  std::string wait_key();
+  // Shows the screen and returns a waiting key, or nothing (without burning the CPU).
+  std::optional<std::string> poll_key();
+  // Reads a typed line with echo at the cursor in the current colour: Backspace removes
+  // the last character, Enter ends the input and then the line.
+  std::string read_line();
+  // The normal end: the terminal is left as the program found it.
+  void finish();
+  // The failure report: a line break, "<message> in <program> <place>", a line break;
+  // then, when both standard input and output are terminals, a line break,
+  // "Hit any key to return to system", a wait for one new key and a line break.
+  void report_failure(const Failure& failure, std::string_view program);
+
+ private:
+  Terminal& terminal_;
+  // steady_clock ticks of the last showing
+  long long last_shown_ = 0;
+};
+
+}  // namespace cst

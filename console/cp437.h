@@ -1,0 +1,17 @@
+#pragma once
+// Code page 437 as the terminal shows it.
+
+#include <cstdint>
+#include <string_view>
+
+namespace cst {
+
+// The UTF-8 text of the glyph of a code page 437 byte, the 32 codes below 32 included
+// (1 is U+263A, 26 is U+2192, 27 is U+2190) and 127 (U+2302).
+std::string_view cp437_glyph(std::uint8_t code);
+
+// A plain ASCII stand-in for terminals without UTF-8: the byte itself from 32 to 126,
+// "+" "-" "|" for the box-drawing codes, ">" "<" for 26 and 27, "." for the rest.
+char cp437_ascii(std::uint8_t code);
+
+}  // namespace cst

@@ -1,0 +1,51 @@
+#pragma once
+// What stands between the screen model and the user: a real terminal (escape
+// sequences, raw keyboard), plain text when standard output is not a terminal, or the
+// headless test terminal. Keys are texts of one character, or two (NUL and the DOS
+// scan code) for keys with an extended code: up "\0H" (72), down "\0P" (80), ...
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+class Screen;
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Shows the visible page of `screen`, sending only what changed since the last call.
+  virtual void present(const Screen& screen) = 0;
+  // With `wait`, blocks until a key comes. Without, returns a key that is waiting, or
+  // nothing once woken without one; it may block meanwhile but never spins.
+  virtual std::optional<std::string> read_key(bool wait) = 0;
+  // Drops keys typed earlier.
+  virtual void discard_typed_keys() = 0;
+  // Leaves the terminal as the program found it (cursor shown, colours reset, input
+  // mode back) with the last screen left standing below the prompt; without a
+  // terminal, prints the screen's text rows 1 to the last non-blank one.
+  virtual void finish(const Screen& screen) = 0;
+  // Plain text after finish(): the failure report.
+  virtual void write_plain(std::string_view text) = 0;
+  // Whether both standard input and standard output are terminals.
+  virtual bool interactive() const = 0;
+};
+
+enum class TerminalNeed {
+  // The ranking program: asks nothing, falls back to plain text when there is no
+  // terminal of at least 80 x 24.
+  progress,
+  // The editor: refuses to start, with a message on standard error, without a terminal
+  // of at least 80 x 24.
+  full_screen,
+};
+
+// The terminal for this process, or nullptr when `need` cannot be met (the message has
+// been printed). Installs the handlers that restore the terminal on Ctrl-C (exit 130),
+// SIGTERM and SIGHUP.
+std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
+
+}  // namespace cst

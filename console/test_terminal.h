@@ -1,0 +1,40 @@
+#pragma once
+// The headless terminal for tests: scripted keys, no terminal, no timing.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+
+namespace cst {
+
+class TestTerminal : public Terminal {
+ public:
+  // Thrown when the program asks for a key after the script's last one.
+  struct OutOfKeys {};
+
+  explicit TestTerminal(std::vector<std::string> keys = {}, bool interactive = true);
+
+  void add_keys(const std::vector<std::string>& keys);
+
+  void present(const Screen& screen) override;
+  std::optional<std::string> read_key(bool wait) override;
+  void discard_typed_keys() override;
+  void finish(const Screen& screen) override;
+  void write_plain(std::string_view text) override;
+  bool interactive() const override { return interactive_; }
+
+  int presents = 0;
+  bool finished = false;
+  std::string plain_output;
+  int discards = 0;
+
+ private:
+  std::deque<std::string> keys_;
+  bool interactive_;
+};
+
+}  // namespace cst
