@@ -46,7 +46,10 @@ class Screen {
   void print_line(std::string_view text = {});
 
   int cursor_row() const { return cursor_row_; }
+  // While a wrap is pending the cursor stays in column 80.
   int cursor_column() const { return cursor_column_; }
+  // Whether the last character went into column 80 and the next one starts a new row.
+  bool wrap_pending() const { return wrap_pending_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
@@ -65,6 +68,9 @@ class Screen {
   Cell& at(int page, int row, int column);
   void put(std::uint8_t character);
   void end_line();
+  void scroll();
+  void fill_rows(int first_row, int last_row);
+  Cell in_colour(std::uint8_t character) const;
 
   std::array<Page, pages> pages_{};
   int cursor_row_ = 1;
