@@ -39,7 +39,8 @@ class Screen {
 
   // Writes at the cursor and advances it. A text that does not fit in the rest of the
   // row starts on the next row, unless the cursor is in column 1; a text that reaches
-  // column 80 wraps only when the next character comes.
+  // column 80 wraps only when the next character comes. The empty text changes nothing,
+  // not even a pending wrap.
   void print(std::string_view text);
   // The same, then ends the line: the cursor goes to column 1 of the next row; a line
   // end on row 24 or 25 scrolls rows 1-24 up and leaves the cursor at (24, 1).
