@@ -1,0 +1,33 @@
+#pragma once
+// The SORT filter: orders the lines of its input by their text from a column on, and
+// writes them with CR LF line ends.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cst {
+
+struct SortSwitches {
+  bool reverse = false;    // /R
+  std::size_t column = 1;  // /+n, counted from 1
+};
+
+// /R and /+n (n from 1), in either case and any order; nothing for any other word.
+std::optional<SortSwitches> parse_sort_switches(const std::vector<std::string>& arguments);
+
+// The lines of `text` as views into it, read the DOS way: CR LF, a lone CR or a lone LF
+// ends a line, a last line needs no end, and a Ctrl-Z byte ends the text.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+// A stable sort by each line's key, its bytes from the column on (empty for a shorter
+// line), compared as unsigned bytes, a prefix before the longer key; /R reverses the
+// comparison and keeps lines with equal keys in input order all the same.
+void sort_lines(std::vector<std::string_view>& lines, const SortSwitches& switches);
+
+// SORT itself: standard input to standard output, the whole input in one buffer.
+void run_sort(const SortSwitches& switches);
+
+}  // namespace cst

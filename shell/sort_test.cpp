@@ -1,0 +1,85 @@
+#include "shell/sort.h"
+
+#include <gtest/gtest.h>
+
+namespace cst {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+TEST(ParseSortSwitches, TakesReverseAndColumnInAnyOrderAndCase) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool reverse;
+    std::size_t column;
+  };
+  const Case cases[] = {
+      {{}, false, 1},
+      {{"/R", "/+26"}, true, 26},
+      {{"/+3", "/r"}, true, 3},
+      {{"/+1"}, false, 1},
+  };
+  for (const auto& c : cases) {
+    auto switches = parse_sort_switches(c.arguments);
+    ASSERT_TRUE(switches) << c.arguments.size();
+    EXPECT_EQ(switches->reverse, c.reverse);
+    EXPECT_EQ(switches->column, c.column);
+  }
+}
+
+TEST(ParseSortSwitches, RefusesAnythingElse) {
+  for (std::string word : {"/+0", "/+", "/+2x", "/+-1", "/X", "FILE", "/+99999999999999999999999"})
+    EXPECT_FALSE(parse_sort_switches({word})) << word;
+}
+
+TEST(SplitLines, ReadsLinesTheDosWay) {
+  struct Case {
+    std::string_view text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"a\r\nb\x1a" "c\r\n", {"a", "b"}},
+      {"\x1a" "a\r\n", {}},
+      {"", {}},
+      {std::string_view("a\0b\r\n", 5), {std::string_view("a\0b", 3)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
+}
+
+Lines sorted(Lines lines, SortSwitches switches) {
+  sort_lines(lines, switches);
+  return lines;
+}
+
+TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
+  struct Case {
+    const char* what;
+    Lines input;
+    SortSwitches switches;
+    Lines output;
+  };
+  const Case cases[] = {
+      {"whole line", {"b", "a", "c"}, {false, 1}, {"a", "b", "c"}},
+      {"names before the column do not count",
+       {"zz 000055", "aa 000658", "mm 000100"}, {true, 4}, {"aa 000658", "mm 000100", "zz 000055"}},
+      {"equal keys keep input order", {"3x", "1y", "2x", "4y"}, {false, 2}, {"3x", "2x", "1y", "4y"}},
+      {"equal keys keep input order reversed too", {"3x", "1y", "2x", "4y"}, {true, 2},
+       {"1y", "4y", "3x", "2x"}},
+      {"a prefix sorts first", {"abc", "ab", "", "a"}, {false, 1}, {"", "a", "ab", "abc"}},
+      {"and last reversed", {"ab", "abc", "a"}, {true, 1}, {"abc", "ab", "a"}},
+      {"lines shorter than the column have the empty key", {"xb", "c", "xa", ""}, {false, 2},
+       {"c", "", "xa", "xb"}},
+      {"a column beyond every line keeps the input", {"b", "a", "c"}, {true, 9}, {"b", "a", "c"}},
+      {"bytes compare unsigned", {"\xe9", "z", "\x01"}, {false, 1}, {"\x01", "z", "\xe9"}},
+      {"fractional points text sorts as text", {"000013 X", "0012.5 X"}, {true, 1},
+       {"0012.5 X", "000013 X"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sorted(c.input, c.switches), c.output) << c.what;
+}
+
+}  // namespace
+}  // namespace cst
