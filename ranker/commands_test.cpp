@@ -38,7 +38,7 @@ TEST(CommandInterpreter, IsComspecOrTheStandInBesideThisProgram) {
 
 TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentWithTheEnvironment) {
   test::BoardDirectory board;
-  test::write_file("interpreter",
+  test::write_bytes("interpreter",
                    "#!/bin/sh\n"
                    "printf '%s|' \"$#\" \"$1\" \"$2\" \"$CST_PROBE\" > arguments\n"
                    "echo noise; echo more noise >&2\n"
@@ -48,12 +48,12 @@ TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentWithTheEnvironment) {
   setenv("CST_PROBE", "passed on", 1);
   run_command(sort_command);
   unsetenv("CST_PROBE");
-  EXPECT_EQ(test::read_file("arguments"), "2|/C|SORT /R /+26 <RANK.DAT >RANK2.DAT|passed on|");
+  EXPECT_EQ(test::read_bytes("arguments"), "2|/C|SORT /R /+26 <RANK.DAT >RANK2.DAT|passed on|");
 }
 
 TEST(RunCommand, AnInterpreterThatCannotStartIsIllegalFunctionCall) {
   test::BoardDirectory board;
-  test::write_file("not-a-program", "plain text");
+  test::write_bytes("not-a-program", "plain text");
   for (const std::string program : {"/nonexistent/interpreter", "not-a-program", ""}) {
     Comspec comspec(program.c_str());
     try {

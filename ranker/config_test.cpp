@@ -19,7 +19,7 @@ std::vector<std::string> first_lines(std::size_t count) {
 }
 
 RunState read(const std::string& file_bytes) {
-  test::write_file("MORCST.CFG", file_bytes);
+  test::write_bytes("MORCST.CFG", file_bytes);
   RunState state;
   read_config(state);
   return state;

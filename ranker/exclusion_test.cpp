@@ -29,7 +29,7 @@ TEST(SameNameIgnoringCase, UpperCasesOnlyTheLettersAToZ) {
 
 TEST(ExclusionList, MatchesWholeLinesOfTheList) {
   test::BoardDirectory board;
-  test::write_file("DONTRANK.DAT", test::crlf({"sysop", "NIGHT OWL", " Guest", ""}));
+  test::write_bytes("DONTRANK.DAT", test::crlf({"sysop", "NIGHT OWL", " Guest", ""}));
   ExclusionList list;
   EXPECT_TRUE(list.excludes("Night Owl"));
   EXPECT_TRUE(list.excludes("SysOp"));
@@ -42,9 +42,9 @@ TEST(ExclusionList, ReadsTheFileAfreshForEveryName) {
   test::BoardDirectory board;
   ExclusionList list;
   EXPECT_FALSE(list.excludes("Guest"));  // no list at all
-  test::write_file("dontrank.dat", "guest");  // found whatever its case; no line end needed
+  test::write_bytes("dontrank.dat", "guest");  // found whatever its case; no line end needed
   EXPECT_TRUE(list.excludes("Guest"));
-  test::write_file("dontrank.dat", "sysop\x1Aguest\r\n");  // Ctrl-Z ends the list
+  test::write_bytes("dontrank.dat", "sysop\x1Aguest\r\n");  // Ctrl-Z ends the list
   EXPECT_FALSE(list.excludes("Guest"));
   EXPECT_TRUE(list.excludes("Sysop"));
 }
@@ -55,7 +55,7 @@ TEST(ExclusionList, AListThatCannotBeReadNamesNobodyAndIsTriedAgain) {
   ExclusionList list;
   EXPECT_FALSE(list.excludes("Guest"));
   std::filesystem::remove("DONTRANK.DAT");
-  test::write_file("DONTRANK.DAT", "Guest\r\n");
+  test::write_bytes("DONTRANK.DAT", "Guest\r\n");
   EXPECT_TRUE(list.excludes("Guest"));
 }
 

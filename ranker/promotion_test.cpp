@@ -23,10 +23,10 @@ class Promotion : public ::testing::Test {
 
   // The levels of the records after promoting the first rank line's user.
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
-    test::write_file("USERS.DAT", test::user_file_bytes(users));
-    test::write_file("RANK2.DAT", ranks);
+    test::write_bytes("USERS.DAT", test::user_file_bytes(users));
+    test::write_bytes("RANK2.DAT", ranks);
     promote_top_user(state);
-    const std::string bytes = test::read_file("USERS.DAT");
+    const std::string bytes = test::read_bytes("USERS.DAT");
     std::vector<int> levels;
     for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
       Record record;

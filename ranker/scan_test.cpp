@@ -5,6 +5,7 @@
 #include "common/failure.h"
 #include "console/test_terminal.h"
 #include "ranker/test_board.h"
+#include "ranker/user_records.h"
 
 namespace cst {
 namespace {
@@ -46,9 +47,9 @@ class Scan : public ::testing::Test {
   }
 
   std::string scan(const std::vector<test::UserRecord>& users) {
-    test::write_file("USERS.DAT", test::user_file_bytes(users));
+    test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     scan_users(state, console);
-    return test::read_file("RANK.DAT");
+    return test::read_bytes("RANK.DAT");
   }
 
   std::string failure_of(const std::vector<test::UserRecord>& users) {
@@ -66,7 +67,7 @@ class Scan : public ::testing::Test {
 };
 
 TEST_F(Scan, RanksEveryCandidateInRecordOrder) {
-  test::write_file("DONTRANK.DAT", "sysop\r\n");
+  test::write_bytes("DONTRANK.DAT", "sysop\r\n");
   const std::string ranks = scan({
       {.name = "Low", .level = 5, .counter_a = 99},
       {.name = "SysOp", .level = 10, .counter_a = 5000},  // on the list
@@ -90,21 +91,21 @@ TEST_F(Scan, WritesTheTitleLevelOnlyWhenARowIsReached) {
   std::string expected = test::user_file_bytes(users);
   expected[256 + 133] = 20;
   scan(users);
-  EXPECT_EQ(test::read_file("USERS.DAT"), expected);
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), expected);
 }
 
 TEST_F(Scan, LeavesLevelsAloneWithoutUpdateLevels) {
   state.config.update_levels = "Yes";
   const std::vector<test::UserRecord> users = {{.name = "Regular", .level = 50, .counter_a = 100}};
   EXPECT_EQ(scan(users), rank_line("Regular", "000100 Regular"));
-  EXPECT_EQ(test::read_file("USERS.DAT"), test::user_file_bytes(users));
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
 }
 
 TEST_F(Scan, LongNamesAreCutInTheRankLineButExcludedWhole) {
   const std::string long_name = "Bartholomew Featherstonehaugh";  // 29 characters
-  test::write_file("DONTRANK.DAT", long_name.substr(0, 25) + "\r\n");
+  test::write_bytes("DONTRANK.DAT", long_name.substr(0, 25) + "\r\n");
   EXPECT_EQ(scan({{.name = long_name, .counter_a = 7}}), long_name.substr(0, 25) + "000007 Newcomer\r\n");
-  test::write_file("DONTRANK.DAT", long_name + "\r\n");
+  test::write_bytes("DONTRANK.DAT", long_name + "\r\n");
   EXPECT_EQ(scan({{.name = long_name, .counter_a = 7}}), "");
 }
 
@@ -112,7 +113,7 @@ TEST_F(Scan, ANameFieldWithoutNulIsShownButNotRanked) {
   const std::vector<test::UserRecord> users = {{.name = std::string(31, 'N'), .counter_a = 100},
                                                {.name = "Next", .counter_a = 1}};
   EXPECT_EQ(scan(users), rank_line("Next", "000001 Newcomer"));
-  EXPECT_EQ(test::read_file("USERS.DAT"), test::user_file_bytes(users));
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
   EXPECT_EQ(console.screen.character_at(6, 29), '2');
 }
 
@@ -135,8 +136,8 @@ TEST_F(Scan, AnEmptyUserFileRanksNobody) {
 
 TEST_F(Scan, AMissingUserFileIsCreatedEmpty) {
   scan_users(state, console);
-  EXPECT_EQ(test::read_file("USERS.DAT"), "");
-  EXPECT_EQ(test::read_file("RANK.DAT"), "");
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), "");
+  EXPECT_EQ(test::read_bytes("RANK.DAT"), "");
 }
 
 TEST_F(Scan, AMissingUsersDirectoryIsPathNotFound) {

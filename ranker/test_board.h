@@ -2,49 +2,25 @@
 // For the ranker's tests: a fresh board directory that is the current directory while
 // the test runs, and user records and text files to put in it.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "common/file_test_support.h"
 #include "common/record_file.h"
 
 namespace cst::test {
 
+// A fresh directory that is the current one while the test runs.
 class BoardDirectory {
  public:
-  BoardDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cst-ranker-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-  }
-  ~BoardDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  BoardDirectory(const BoardDirectory&) = delete;
-  BoardDirectory& operator=(const BoardDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return directory_.path(); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  TempDir directory_;
+  InDirectory inside_{directory_.path()};
 };
-
-inline void write_file(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Lines joined with CR LF after each one.
 inline std::string crlf(const std::vector<std::string>& lines) {

@@ -45,7 +45,7 @@ TEST(LevelValue, IsTheSingleValueRoundedDown) {
 TEST(StoreLevel, WritesOnlyTheTwoLevelBytesOfTheRecord) {
   test::BoardDirectory board;
   const std::string before = test::user_file_bytes({{.name = "A"}, {.name = "B", .level = 10}}) + "tail";
-  test::write_file("USERS.DAT", before);
+  test::write_bytes("USERS.DAT", before);
   {
     RecordFile users("USERS.DAT");
     EXPECT_EQ(record_count(users), 2u);
@@ -56,13 +56,13 @@ TEST(StoreLevel, WritesOnlyTheTwoLevelBytesOfTheRecord) {
   std::string expected = before;
   expected[256 + 133] = 20;
   expected[256 + 134] = 0;
-  EXPECT_EQ(test::read_file("USERS.DAT"), expected);
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), expected);
 }
 
 TEST(StoreLevel, ALevelBeyondSixteenBitsIsOverflowAndWritesNothing) {
   test::BoardDirectory board;
   const std::string before = test::user_file_bytes({{.name = "A"}});
-  test::write_file("USERS.DAT", before);
+  test::write_bytes("USERS.DAT", before);
   for (double level : {32768.0, -32769.0, 1e10}) {
     RecordFile users("USERS.DAT");
     Record record = test::record_of({.name = "A"});
@@ -74,12 +74,12 @@ TEST(StoreLevel, ALevelBeyondSixteenBitsIsOverflowAndWritesNothing) {
     }
     EXPECT_EQ(security_level(record), 10);
   }
-  EXPECT_EQ(test::read_file("USERS.DAT"), before);
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), before);
 }
 
 TEST(RecordCount, LeavesOutAPartialRecord) {
   test::BoardDirectory board;
-  test::write_file("USERS.DAT", std::string(1000, 'x'));
+  test::write_bytes("USERS.DAT", std::string(1000, 'x'));
   EXPECT_EQ(record_count(RecordFile("USERS.DAT")), 3u);
 }
 
