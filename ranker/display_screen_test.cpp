@@ -290,7 +290,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
   ASSERT_EQ(lines.size(), 29u);
   EXPECT_EQ(calls, 3u);
   for (std::size_t page = 0; page < 3; ++page) {
-    EXPECT_EQ(lines[page * 9 + 2], std::string(20, ' ') + "@X04last @X05update @X06" + readings[page].date +
+    EXPECT_EQ(lines[page * 10 + 2], std::string(20, ' ') + "@X04last @X05update @X06" + readings[page].date +
                                        "@X07 at @X08" + readings[page].time);
   }
 }
