@@ -3,7 +3,7 @@
 //                                      next key ends
 //   console_driver keys                shows the keys read, one a row, until "q"
 //   console_driver idle <usage file>   waits in the keyboard poll until a key comes, then
-//                                      writes the CPU time used (microseconds: user system)
+//                                      writes the CPU time the wait used (microseconds)
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -89,17 +89,23 @@ int keys(cst::Terminal& terminal) {
   return 0;
 }
 
+long long cpu_microseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
+  return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+}
+
 int idle(cst::Terminal& terminal, const char* usage_file) {
   Screen screen;
   screen.print_line("Waiting for a key");
   terminal.present(screen);
+  long long before = cpu_microseconds();
   while (!terminal.read_key(false)) {
   }
+  long long used = cpu_microseconds() - before;
   terminal.finish(screen);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
-  std::ofstream(usage_file) << microseconds(usage.ru_utime) << ' ' << microseconds(usage.ru_stime) << '\n';
+  std::ofstream(usage_file) << used << '\n';
   return 0;
 }
 
