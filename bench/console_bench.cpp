@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/ansi_terminal.h"
@@ -66,10 +67,10 @@ void one_cell_change(benchmark::State& state) {
     screen.set_colour(marked ? 31 : 14, 0);
     screen.print(marked ? "\x10" : " ");
     screen.locate(12, 40);
-    bytes = painter.update(screen).size();
+    bytes = std::max(bytes, painter.update(screen).size());
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(bytes);  // the larger of marking and erasing
 }
 BENCHMARK(one_cell_change);
 
