@@ -92,6 +92,7 @@ class TerminalInput {
   // after each wake.
   std::optional<std::string> read_key(bool wait, const std::function<void()>& on_wake = {});
   void discard_typed_keys();
+  bool at_end() const { return at_end_; }
 
  private:
   enum class Wait { bytes, quiet, woken, end };
@@ -116,6 +117,7 @@ class AnsiTerminal : public Terminal {
 
   void present(const Screen& screen) override;
   std::optional<std::string> read_key(bool wait) override;
+  bool input_ended() const override { return input_.at_end(); }
   void discard_typed_keys() override { input_.discard_typed_keys(); }
   void finish(const Screen& screen) override;
   void write_plain(std::string_view text) override;

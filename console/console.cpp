@@ -53,12 +53,20 @@ std::string Console::wait_key() {
   show();
   while (true) {
     if (auto key = terminal_.read_key(true)) return *key;
+    fail_at_end_of_input();
   }
 }
 
 std::optional<std::string> Console::poll_key() {
   show();
-  return terminal_.read_key(false);
+  auto key = terminal_.read_key(false);
+  if (!key) fail_at_end_of_input();
+  return key;
+}
+
+// Waiting for a key that can never come would spin for ever.
+void Console::fail_at_end_of_input() const {
+  if (terminal_.input_ended()) fail(message::input_past_end, "reading the keyboard");
 }
 
 std::string Console::read_line() {

@@ -32,6 +32,7 @@ class Console {
   std::string wait_key();
   // Shows the screen and returns a waiting key, or nothing (without burning the CPU).
   std::optional<std::string> poll_key();
+  // Both fail with "Input past end of file" once the keyboard's input has ended.
   // Reads a typed line with echo at the cursor in the current colour: Backspace (8 or
   // 127) removes the last character and blanks its cell, Enter (13 or 10) ends the input
   // and then the line; extended keys and other bytes below 32 are ignored.
@@ -46,6 +47,8 @@ class Console {
   void report_failure(const Failure& failure, std::string_view program);
 
  private:
+  void fail_at_end_of_input() const;
+
   Terminal& terminal_;
   // steady_clock ticks of the last showing
   long long last_shown_ = 0;

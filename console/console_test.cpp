@@ -1,12 +1,16 @@
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/plain_terminal.h"
 #include "console/test_terminal.h"
 
 namespace cst {
@@ -88,6 +92,26 @@ TEST(Console, KeyReadsShowTheScreenFirst) {
   EXPECT_EQ(terminal.presents, 2);
   EXPECT_THROW(console.poll_key(), TestTerminal::OutOfKeys);
   EXPECT_EQ(terminal.presents, 3);
+}
+
+TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
+  int keyboard[2];
+  ASSERT_EQ(pipe(keyboard), 0);
+  close(keyboard[1]);
+  const int nowhere = open("/dev/null", O_WRONLY);
+  PlainTerminal terminal(keyboard[0], nowhere, true);
+  Console console(terminal);
+  for (const auto& read : {std::function<void()>([&] { console.wait_key(); }),
+                           std::function<void()>([&] { console.poll_key(); })}) {
+    try {
+      read();
+      ADD_FAILURE() << "a key was read from an ended input";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.message(), message::input_past_end);
+    }
+  }
+  close(keyboard[0]);
+  close(nowhere);
 }
 
 TEST(Console, RefreshShowsAtMostEveryThirtiethOfASecond) {

@@ -25,6 +25,7 @@ class PlainTerminal : public Terminal {
 
   void present(const Screen&) override {}
   std::optional<std::string> read_key(bool wait) override { return input_.read_key(wait); }
+  bool input_ended() const override { return input_.at_end(); }
   void discard_typed_keys() override { input_.discard_typed_keys(); }
   void finish(const Screen& screen) override;
   void write_plain(std::string_view text) override;

@@ -22,6 +22,9 @@ class Terminal {
   // With `wait`, blocks until a key comes. Without, returns a key that is waiting, or
   // nothing once woken without one; it may block meanwhile but never spins.
   virtual std::optional<std::string> read_key(bool wait) = 0;
+  // True once the keyboard's input has ended (a closed pipe, a hung-up terminal):
+  // no key will ever come.
+  virtual bool input_ended() const = 0;
   // Drops keys typed earlier.
   virtual void discard_typed_keys() = 0;
   // Leaves the terminal as the program found it (cursor shown, colours reset, input

@@ -22,6 +22,8 @@ class TestTerminal : public Terminal {
 
   void present(const Screen& screen) override;
   std::optional<std::string> read_key(bool wait) override;
+  // The script's end throws OutOfKeys instead.
+  bool input_ended() const override { return false; }
   void discard_typed_keys() override;
   void finish(const Screen& screen) override;
   void write_plain(std::string_view text) override;
