@@ -90,8 +90,11 @@ class Morcst : public ::testing::Test {
 
   // Runs morcst on the files as they are now.
   RunResult run_in_board() {
-    return run(built_program("morcst"),
-               {.directory = board.path(), .environment = environment, .unset_environment = {"COMSPEC"}});
+    RunOptions options;
+    options.directory = board.path();
+    options.environment = environment;
+    options.unset_environment = {"COMSPEC"};
+    return run(built_program("morcst"), options);
   }
 
   void expect_temporary_files_gone() {
@@ -268,7 +271,9 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
 
     const RunResult result = run_in_board();
     ASSERT_TRUE(result.exit_code == 0 || result.exit_code == 1) << result.exit_code << result.out;
-    if (result.exit_code == 1) EXPECT_THAT(result.out, HasSubstr(" in morcst "));
+    if (result.exit_code == 1) {
+      EXPECT_THAT(result.out, HasSubstr(" in morcst "));
+    }
     std::string after = read_bytes(at("USERS.DAT"));
     ASSERT_EQ(after.size(), user_file.size());
     for (std::size_t record = 0; record < 20; ++record) {
