@@ -1,12 +1,7 @@
 #include "ranker/display_screen.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,12 +9,11 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/file_test_support.h"
 #include "common/text.h"
 
 namespace cst {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The expected screens are written with box-drawing glyphs; the file holds their code
 // page 437 bytes.
@@ -139,43 +133,25 @@ std::string page_shape(const std::vector<std::string>& lines) {
 
 class DisplayScreenTest : public testing::Test {
  protected:
-  DisplayScreenTest() : home_(fs::current_path()) {
-    std::string dir = (fs::temp_directory_path() / "display_screen_XXXXXX").string();
-    dir_ = mkdtemp(dir.data());
-    fs::current_path(dir_);
-  }
-  ~DisplayScreenTest() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
-  static void write_file(const fs::path& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string read_file(const fs::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   // Writes RANK2.DAT with the rank lines and the display screen from it.
   void write_screen(const std::vector<std::string>& rank_lines, const Clock& clock = example_clock) {
-    write_file(sorted_rank_file_name, joined_crlf(rank_lines));
+    test::write_bytes(sorted_rank_file_name, joined_crlf(rank_lines));
     LineReader sorted_lines(sorted_rank_file_name);
     write_display_screen(state, sorted_lines, clock);
   }
   std::vector<std::string> screen_lines(const std::vector<std::string>& rank_lines) {
     write_screen(rank_lines);
-    return split_crlf(read_file("SCREEN.BBS"));
+    return split_crlf(test::read_bytes("SCREEN.BBS"));
   }
 
+  test::TempDir dir;
+  test::InDirectory in_dir{dir.path()};
   RunState state = example_state();
-  fs::path home_;
-  fs::path dir_;
 };
 
 TEST_F(DisplayScreenTest, WritesTheWorkedExampleByteForByte) {
   write_screen(example_rank_lines);
-  const std::string screen = read_file("SCREEN.BBS");
+  const std::string screen = test::read_bytes("SCREEN.BBS");
   EXPECT_EQ(screen, joined_crlf(example_screen()));
   EXPECT_EQ(screen.size(), 1980u);
 }
@@ -277,7 +253,7 @@ TEST_F(DisplayScreenTest, WritesAnUntranslatedSchemeEntryWhereverItsSlotStands) 
   replace_all("@X09", " 9");
   // The credit line's fixed @X08 stays.
   replace_all("@X0823:05:09", "0823:05:09");
-  EXPECT_EQ(read_file("SCREEN.BBS"), expected);
+  EXPECT_EQ(test::read_bytes("SCREEN.BBS"), expected);
 }
 
 TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
@@ -286,7 +262,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
   std::size_t calls = 0;
   write_screen(example_rank_lines, [&] { return readings.at(calls++); });
 
-  const std::vector<std::string> lines = split_crlf(read_file("SCREEN.BBS"));
+  const std::vector<std::string> lines = split_crlf(test::read_bytes("SCREEN.BBS"));
   ASSERT_EQ(lines.size(), 29u);
   EXPECT_EQ(calls, 3u);
   for (std::size_t page = 0; page < 3; ++page) {
@@ -296,7 +272,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
 }
 
 TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
-  write_file("SCREEN.BBS", "old screen\r\n");
+  test::write_bytes("SCREEN.BBS", "old screen\r\n");
   int calls = 0;
   const Clock failing_on_page_2 = [&] {
     if (++calls == 2) fail(message::device_io_error, "reading the clock");
@@ -304,10 +280,8 @@ TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
   };
   EXPECT_THROW(write_screen(example_rank_lines, failing_on_page_2), Failure);
 
-  EXPECT_EQ(read_file("SCREEN.BBS"), "old screen\r\n");
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
-  EXPECT_THAT(left, testing::UnorderedElementsAre("SCREEN.BBS", sorted_rank_file_name));
+  EXPECT_EQ(test::read_bytes("SCREEN.BBS"), "old screen\r\n");
+  EXPECT_EQ(test::listing(dir.path()), (std::vector<std::string>{sorted_rank_file_name, "SCREEN.BBS"}));
 }
 
 TEST_F(DisplayScreenTest, AScreenPathInAMissingDirectoryFailsWithItsPlace) {
