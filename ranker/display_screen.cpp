@@ -143,22 +143,22 @@ struct Screen {
   std::string line;
 };
 
-void append_piece(std::string& out, const Piece& piece, const Screen& screen) {
+void append_piece(Screen& screen, const Piece& piece) {
   if (const auto* text = std::get_if<std::string_view>(&piece)) {
-    out += *text;
+    screen.line += *text;
   } else if (const auto* slot = std::get_if<Slot>(&piece)) {
-    out += screen.colours[*slot];
+    screen.line += screen.colours[*slot];
   } else if (const auto* run = std::get_if<Run>(&piece)) {
-    out.append(run->count, run->character);
+    screen.line.append(run->count, run->character);
   } else {
-    out += screen.fields.*std::get<Field>(piece);
+    screen.line += screen.fields.*std::get<Field>(piece);
   }
 }
 
 void write_lines(Screen& screen, std::span<const Line> lines) {
   for (const Line line : lines) {
     screen.line.clear();
-    for (const Piece& piece : line) append_piece(screen.line, piece, screen);
+    for (const Piece& piece : line) append_piece(screen, piece);
     screen.file.write_line(screen.line);
   }
 }

@@ -80,32 +80,42 @@ const std::vector<std::string> example_rank_lines = {rank_line("First User", "00
 const std::string page_credit = "          @X08MorCallerStandings v2.0 - Morvane Software 1993";
 const std::string last_credit = "              @X08MorCallerStandings v2.0 - Morvane Software 1993";
 
+// The screen of the example board, one line per source line, the frame as its glyphs.
+constexpr std::string_view example_text = R"(@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+│@X0E     1  @X09│ @X0FFirst User                @X09│ @X01   658 @X09│@X02 Gold                       @X09│
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+          @X08MorCallerStandings v2.0 - Morvane Software 1993
+[page end]
+@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+│@X0E     2  @X09│ @X0FSecond User               @X09│ @X01    42 @X09│@X02 Silver                     @X09│
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+          @X08MorCallerStandings v2.0 - Morvane Software 1993
+[page end]
+@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+              @X08MorCallerStandings v2.0 - Morvane Software 1993
+@X0F[page end]
+)";
+
 std::vector<std::string> example_screen() {
-  const std::vector<std::string_view> header = {
-      "@X0F[page top]",
-      "                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS",
-      "                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09",
-      "@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐",
-      "│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title        "
-      "         @X09│",
-      "├────────┼───────────────────────────┼────────┼────────────────────────────┤"};
-  const std::string_view bottom = "└────────┴───────────────────────────┴────────┴────────────────────────────┘";
   std::vector<std::string> lines;
-  const auto add_page = [&](std::vector<std::string_view> rows, const std::string& credit,
-                            std::string_view end) {
-    for (std::string_view line : header) lines.push_back(cp437(line));
-    for (std::string_view line : rows) lines.push_back(cp437(line));
-    lines.push_back(cp437(bottom));
-    lines.push_back(credit);
-    lines.emplace_back(end);
-  };
-  add_page({"│@X0E     1  @X09│ @X0FFirst User                @X09│ @X01   658 @X09│@X02 Gold         "
-            "              @X09│"},
-           page_credit, "[page end]");
-  add_page({"│@X0E     2  @X09│ @X0FSecond User               @X09│ @X01    42 @X09│@X02 Silver       "
-            "              @X09│"},
-           page_credit, "[page end]");
-  add_page({}, last_credit, "@X0F[page end]");
+  std::istringstream text{std::string(example_text)};
+  for (std::string line; std::getline(text, line);) lines.push_back(cp437(line));
   return lines;
 }
 
