@@ -4,7 +4,10 @@
 // component by component, as the DOS file system ignores case: a board's users.dat is
 // found as USERS.DAT. A name with a drive letter ("C:\BBS\USERS.DAT") is "Path not found".
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,5 +19,16 @@ namespace cst {
 // there is none, so the caller's open reports "File not found" or "Path not found".
 // `place` is used for the failure of a drive letter.
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place);
+
+// Opens the DOS-named file with the open(2) `flags` and returns its descriptor. The name
+// as written is tried first and its case-insensitive match only when that is missing, so
+// opening stays cheap and O_CREAT never makes a second file that differs only in case.
+// Failures carry their standard messages and `place`.
+int open_dos_file(std::string_view dos_name, int flags, const std::string& place);
+
+// Writes all of `bytes` at byte `offset` of the open file `fd`; a failure carries its
+// standard message ("Disk full", ...) and `place`.
+void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,
+                 const std::string& place);
 
 }  // namespace cst

@@ -1,0 +1,104 @@
+#include "common/dos_path.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "common/file_test_support.h"
+
+namespace cst {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ThrowsMessage;
+
+// A board directory whose names are spelled in mixed case.
+class HostPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "Bbs" / "Data");
+    for (const char* name : {"Bbs/users.dat", "Bbs/Data/Top.txt", "MORCST.CFG", "Color.dat",
+                             "COLOR.DAT", "color.DAT"}) {
+      test::write_bytes(dir / name, "x");
+    }
+  }
+  std::string under_dir(const std::string& dos_tail) const {
+    return dir.path().string() + "/" + dos_tail;
+  }
+  fs::path resolved(const std::string& dos_tail) const {
+    return host_path(under_dir(dos_tail), "opening");
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(HostPath, MatchesEveryComponentIgnoringCase) {
+  const struct {
+    std::string dos;
+    std::string host;
+  } cases[] = {
+      {"Bbs/users.dat", "Bbs/users.dat"},           // exact
+      {"BBS\\USERS.DAT", "Bbs/users.dat"},          // backslashes, case of every component
+      {"bbs\\data\\TOP.TXT", "Bbs/Data/Top.txt"},
+      {"Color.dat", "Color.dat"},                   // the exact one of several wins
+      {"color.dat", "COLOR.DAT"},                   // else the first in byte order
+      {"BBS\\NEW.DAT", "Bbs/NEW.DAT"},              // a missing file keeps its spelling
+      {"NOBBS\\USERS.DAT", "NOBBS/USERS.DAT"},      // so does a missing directory
+      {"bbs\\.\\DATA\\..\\USERS.DAT", "Bbs/./Data/../users.dat"},
+      {"BBS\\", "Bbs/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(resolved(c.dos), dir / c.host) << c.dos;
+}
+
+TEST_F(HostPath, RelativeNamesAndAnEmptyPrefixAreTheCurrentDirectory) {
+  test::InDirectory inside(dir.path());
+  EXPECT_EQ(host_path("morcst.cfg", "reading"), "MORCST.CFG");
+  EXPECT_EQ(host_path(std::string("") + "MORCST.CFG", "reading"), "MORCST.CFG");
+  EXPECT_EQ(host_path("bbs\\USERS.DAT", "reading"), "Bbs/users.dat");
+  EXPECT_EQ(host_path("DONTRANK.DAT", "reading"), "DONTRANK.DAT");
+}
+
+TEST(DosPath, DriveLettersAreNotFound) {
+  for (const char* name : {"C:\\BBS\\", "C:\\BBS\\USERS.DAT", "c:foo", "z:"}) {
+    EXPECT_THAT([&] { host_path(name, std::string("opening ") + name); },
+                ThrowsMessage<Failure>(std::string("Path not found in opening ") + name));
+  }
+}
+
+TEST_F(HostPath, OpeningMatchesCaseAndCreatingMakesNoDuplicate) {
+  const int fd = open_dos_file(under_dir("BBS\\USERS.DAT"), O_RDWR | O_CREAT, "opening USERS.DAT");
+  ::close(fd);
+  EXPECT_THAT(test::listing(dir / "Bbs"), ::testing::ElementsAre("Data", "users.dat"));
+
+  ::close(open_dos_file(under_dir("BBS\\NEW.DAT"), O_RDWR | O_CREAT, "opening NEW.DAT"));
+  EXPECT_TRUE(fs::exists(dir / "Bbs" / "NEW.DAT"));
+}
+
+TEST_F(HostPath, OpeningFailuresHaveTheirStandardMessages) {
+  EXPECT_THAT([&] { open_dos_file(under_dir("MISSING.DAT"), O_RDONLY, "reading MISSING.DAT"); },
+              ThrowsMessage<Failure>("File not found in reading MISSING.DAT"));
+  EXPECT_THAT([&] { open_dos_file(under_dir("NOBBS\\U.DAT"), O_RDWR | O_CREAT, "opening U.DAT"); },
+              ThrowsMessage<Failure>("Path not found in opening U.DAT"));
+  // A file used as a directory.
+  EXPECT_THAT([&] { open_dos_file(under_dir("MORCST.CFG\\X"), O_RDONLY, "reading X"); },
+              ThrowsMessage<Failure>("Path not found in reading X"));
+  EXPECT_THAT([&] { open_dos_file(under_dir("BBS"), O_RDWR, "opening BBS"); },
+              ThrowsMessage<Failure>("Path/File access error in opening BBS"));
+  EXPECT_THAT([&] { open_dos_file(under_dir(std::string(300, 'N')), O_RDONLY, "reading N"); },
+              ThrowsMessage<Failure>("Bad file name in reading N"));
+}
+
+TEST(DosPath, WritingToAFullDeviceIsDiskFull) {
+  const int fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const std::string bytes(1000, 'x');
+  EXPECT_THAT([&] { write_fully(fd, std::as_bytes(std::span(bytes)), 0, "writing RANK.DAT"); },
+              ThrowsMessage<Failure>("Disk full in writing RANK.DAT"));
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace cst

@@ -1,0 +1,127 @@
+#include "common/line_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/failure.h"
+#include "common/file_test_support.h"
+
+namespace cst {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::ThrowsMessage;
+
+class LineReading : public ::testing::Test {
+ protected:
+  // The DOS name of a file in the test directory holding `bytes`.
+  std::string file_with(const std::string& bytes, const std::string& name = "T.TXT") {
+    test::write_bytes(dir / name, bytes);
+    return (dir / name).string();
+  }
+
+  static std::vector<std::string> all_lines(LineReader& reader) {
+    std::vector<std::string> lines;
+    while (!reader.at_end()) lines.push_back(reader.read_line());
+    return lines;
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(LineReading, SplitsBytesIntoLines) {
+  using namespace std::string_literals;
+  const std::string long_run(64 * 1024 - 1, 'x');  // puts the LF of a CR LF into the next read
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"abc\r\n", {"abc"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\rb", {"a", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\nb\r\n", {"a\nb"}},
+      {"\n\r\n", {"\n"}},
+      {"a\0b\r\n"s, {"ab"}},
+      {"\0\r\n\0"s, {"", ""}},
+      {"\x1a", {}},
+      {"a\x1a", {"a"}},
+      {"ab\x1a" "cd\r\n", {"ab"}},
+      {"a\r\n\x1a" "b\r\n", {"a"}},
+      {"a\r\x1a\n", {"a"}},
+      {" 1, \"two\" \t\r\n", {" 1, \"two\" \t"}},
+      {long_run + "\r\nnext", {long_run, "next"}},
+      {long_run + "\0\r\n"s, {long_run}},
+  };
+  for (const auto& c : cases) {
+    LineReader reader(file_with(c.bytes));
+    EXPECT_THAT(all_lines(reader), ElementsAreArray(c.lines)) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(LineReading, ReadingAtTheEndFails) {
+  for (const std::string bytes : {"", "last", "last\r\n", "last\r\n\x1a" "after\r\n"}) {
+    LineReader reader(file_with(bytes, "MORCST.CFG"));
+    all_lines(reader);
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_THAT([&] { reader.read_line(); },
+                ThrowsMessage<Failure>(::testing::EndsWith("Input past end of file in reading " +
+                                                           (dir / "MORCST.CFG").string())));
+  }
+}
+
+TEST_F(LineReading, AtEndBeforeCtrlZ) {
+  LineReader reader(file_with("a\r\n\x1a" "b"));
+  EXPECT_FALSE(reader.at_end());
+  EXPECT_EQ(reader.read_line(), "a");
+  EXPECT_TRUE(reader.at_end());
+}
+
+TEST_F(LineReading, TakesAFiftyMegabyteLineWhole) {
+  const std::size_t size = 50u << 20;
+  std::string bytes(size, 'w');
+  bytes += "\r\nend";
+  LineReader reader(file_with(bytes));
+  std::string line;
+  reader.read_line(line);
+  EXPECT_EQ(line.size(), size);
+  EXPECT_EQ(line.find_first_not_of('w'), std::string::npos);
+  EXPECT_EQ(reader.read_line(), "end");
+}
+
+TEST_F(LineReading, ReopeningStartsAgainAndMatchesCase) {
+  file_with("one\r\ntwo\r\n", "dontrank.dat");
+  file_with("other\r\n", "OTHER.DAT");
+  test::InDirectory inside(dir.path());
+  LineReader reader;
+  EXPECT_TRUE(reader.at_end());  // a closed reader has nothing to read
+  std::string line;
+  for (int pass = 0; pass < 3; ++pass) {
+    reader.open("DONTRANK.DAT");
+    reader.read_line(line);
+    EXPECT_EQ(line, "one");
+  }
+  reader.open("OTHER.DAT");
+  EXPECT_THAT(all_lines(reader), ElementsAreArray({"other"}));
+  reader.open("Dontrank.Dat");
+  EXPECT_THAT(all_lines(reader), ElementsAreArray({"one", "two"}));
+}
+
+TEST_F(LineReading, FailsForAMissingFileOrDirectoryAndForADirectory) {
+  test::InDirectory inside(dir.path());
+  EXPECT_THAT([] { LineReader reader("COLORCST.DAT"); },
+              ThrowsMessage<Failure>("File not found in reading COLORCST.DAT"));
+  EXPECT_THAT([] { LineReader reader("NOBBS\\MORCST.CFG"); },
+              ThrowsMessage<Failure>("Path not found in reading NOBBS\\MORCST.CFG"));
+  LineReader reader(".");  // a directory opens, but it has no lines to read
+  EXPECT_THAT([&] { reader.at_end(); },
+              ThrowsMessage<Failure>("Path/File access error in reading ."));
+}
+
+}  // namespace
+}  // namespace cst
