@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/scheme.h"
 #include "console/console.h"
 #include "console/test_terminal.h"
 #include "editor/editor.h"

@@ -97,9 +97,7 @@ const std::vector<Span> expected_spans = {
 
 TEST(Preview, DrawsEveryCellOfPreviewAndLegend) {
   const Screen screen = fresh_preview(counting_colours());
-  Cell expected[25][81];
-  for (auto& row : expected)
-    for (auto& cell : row) cell = Cell{};
+  Cell expected[26][81];  // blank 7 on 0 unless a span says otherwise
   for (const Span& span : expected_spans) {
     for (std::size_t i = 0; i < span.text.size(); ++i) {
       expected[span.row][span.column + static_cast<int>(i)] = {

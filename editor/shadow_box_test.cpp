@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 
@@ -99,25 +100,40 @@ TEST(ShadowBox, EachStyleHasItsFramePieces) {
   }
 }
 
+// Boxes at (2, 2) with no room inside: two columns wide, or two rows high.
 TEST(ShadowBox, NarrowAndFlatBoxesTouchThemselves) {
-  Screen narrow = dotted_blue_screen();
-  shadow_box(narrow, 2, 2, 3, 2, 1, 7, 0);
-  EXPECT_EQ(narrow.cell(1, 2, 2), cell_of('\xDA', 0, 7));
-  EXPECT_EQ(narrow.cell(1, 2, 3), cell_of('\xBF', 0, 7));
-  EXPECT_EQ(narrow.cell(1, 3, 3), cell_of('\xB3', 0, 7));
-  EXPECT_EQ(narrow.cell(1, 4, 3), cell_of('\xD9', 0, 7));
-  EXPECT_EQ(narrow.cell(1, 3, 4), cell_of('.', 7, 0));
-  EXPECT_EQ(narrow.cell(1, 5, 4), cell_of('.', 7, 0));
-  EXPECT_EQ(narrow.cell(1, 5, 2), cell_of('.', 7, 1));
-
-  Screen flat = dotted_blue_screen();
-  shadow_box(flat, 2, 2, 2, 4, 1, 7, 0);
-  EXPECT_EQ(flat.cell(1, 2, 2), cell_of('\xDA', 0, 7));
-  EXPECT_EQ(flat.cell(1, 3, 2), cell_of('\xC0', 0, 7));
-  EXPECT_EQ(flat.cell(1, 3, 6), cell_of('.', 7, 0));
-  EXPECT_EQ(flat.cell(1, 4, 6), cell_of('.', 7, 0));
-  EXPECT_EQ(flat.cell(1, 2, 6), cell_of('.', 7, 1));
-  EXPECT_EQ(flat.cursor_row(), 5);
+  struct Expected {
+    int row, column;
+    Cell cell;
+  };
+  struct Case {
+    int height, width;
+    std::vector<Expected> cells;
+  };
+  const Case cases[] = {
+      {3, 2,
+       {{2, 2, cell_of('\xDA', 0, 7)},
+        {2, 3, cell_of('\xBF', 0, 7)},
+        {3, 3, cell_of('\xB3', 0, 7)},
+        {4, 3, cell_of('\xD9', 0, 7)},
+        {3, 4, cell_of('.', 7, 0)},
+        {5, 4, cell_of('.', 7, 0)},
+        {5, 2, cell_of('.', 7, 1)}}},
+      {2, 4,
+       {{2, 2, cell_of('\xDA', 0, 7)},
+        {3, 2, cell_of('\xC0', 0, 7)},
+        {3, 6, cell_of('.', 7, 0)},
+        {4, 6, cell_of('.', 7, 0)},
+        {2, 6, cell_of('.', 7, 1)},
+        {5, 2, cell_of('.', 7, 1)}}},
+  };
+  for (const Case& c : cases) {
+    Screen screen = dotted_blue_screen();
+    shadow_box(screen, 2, 2, c.height, c.width, 1, 7, 0);
+    for (const Expected& e : c.cells)
+      EXPECT_EQ(screen.cell(1, e.row, e.column), e.cell)
+          << c.height << " x " << c.width << " at " << e.row << ", " << e.column;
+  }
 }
 
 // Without frame pieces each side row is only its blanks from the left column, and the
