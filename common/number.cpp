@@ -48,6 +48,17 @@ struct RoundedDigits {
   int exponent = 0;
 };
 
+void add_one_in_last_place(RoundedDigits& rounded) {
+  int i = rounded.count - 1;
+  while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
+  if (i >= 0) {
+    ++rounded.digits[i];
+  } else {
+    rounded.digits[0] = '1';  // all nines: 9.99 becomes 10.0
+    ++rounded.exponent;
+  }
+}
+
 // Rounds the exact decimal expansion of `magnitude` half up to `significant` digits.
 RoundedDigits round_exact_expansion(double magnitude, int significant) {
   std::array<char, exact_room> exact;
@@ -65,16 +76,7 @@ RoundedDigits round_exact_expansion(double magnitude, int significant) {
 
   rounded.count = std::min(available, significant);
   for (int i = 0; i < rounded.count; ++i) rounded.digits[i] = digit(i);
-  if (available > significant && digit(significant) >= '5') {
-    int i = rounded.count - 1;
-    while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
-    if (i >= 0) {
-      ++rounded.digits[i];
-    } else {
-      rounded.digits[0] = '1';  // all nines: 9.99 becomes 10.0
-      ++rounded.exponent;
-    }
-  }
+  if (available > significant && digit(significant) >= '5') add_one_in_last_place(rounded);
   while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') --rounded.count;
   return rounded;
 }
