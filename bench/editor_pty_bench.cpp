@@ -1,5 +1,6 @@
-// colorcst in a pseudo-terminal of 80 x 25: the bytes it sends for the first full
-// preview and for one "+", and the CPU time it uses while it waits 10 s for a key.
+// colorcst in a pseudo-terminal of 80 x 25: the bytes it sends for the title screen,
+// the first full preview, one "+" on the board name and one on the frame, and the CPU
+// time it uses while it waits 10 s for a key.
 //   build/bin/editor_pty_bench --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,16 +88,13 @@ class EditorInPty {
     return bytes;
   }
 
-  // User and system CPU time of the editor so far.
+  // The CPU time the editor has used so far, to the nanosecond (the first field of
+  // schedstat; the editor has one thread).
   double cpu_milliseconds() const {
-    std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 14; ++i) fields >> field;  // state ... cmajflt
-    long user = 0, system = 0;
-    fields >> user >> system;
-    return 1000.0 * static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat("/proc/" + std::to_string(child_) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e6;
   }
 
  private:
@@ -133,12 +130,17 @@ void EditorTerminalTraffic(benchmark::State& state) {
 
     editor.type("+");
     const double plus_bytes = static_cast<double>(editor.read_until_quiet());
+    editor.type("DD");
+    editor.read_until_quiet();
+    editor.type("+");
+    const double frame_plus_bytes = static_cast<double>(editor.read_until_quiet());
 
     state.counters["title_bytes"] = title_bytes;
     state.counters["first_preview_bytes"] = preview_bytes;
     state.counters["idle_10s_cpu_ms"] = idle_cpu;
     state.counters["idle_10s_bytes"] = static_cast<double>(idle_bytes);
     state.counters["plus_bytes"] = plus_bytes;
+    state.counters["frame_plus_bytes"] = frame_plus_bytes;
   }
   std::filesystem::remove_all(directory);
 }
