@@ -104,6 +104,29 @@ TEST_F(Colorcst, EditsAndSavesTheScheme) {
                                         "12", "13", "14", "15", "1", "2"}));
 }
 
+// Keys that are no command, escape sequences and stray bytes included, leave the screen
+// as it was: after them, a "+" changes the board name's colour and nothing else.
+TEST_F(Colorcst, OtherKeysChangeNothing) {
+  start_editing();
+  const TerminalRows before = session->capture();
+  session->send_keys({"Up", "Down", "Left", "Right", "PageUp", "Home", "F1", "F10", "Delete",
+                      "BSpace", "Enter", "Tab", "Escape", "C-z", "C-\\", "x", "?", "7", "é"});
+  session->send_text("\x1b[1;5A\x1b[200~123\x1b[201~\x1bO\x1b[999;999H\x1b[M");
+  session->send_keys({"+"});
+  ASSERT_TRUE(TmuxSession::wait_for([&] {
+    return session->capture()[1][18].foreground == ansi_of_dos[2];
+  })) << session->text();
+  pane = session->capture();
+  for (int column = 19; column <= 31; ++column)
+    expect_cell(2, column, before[1][column - 1].character, 2, 0);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (row == 2 && column >= 19 && column <= 31) continue;
+      ASSERT_EQ(cell(row, column), before[row - 1][column - 1]) << row << ", " << column;
+    }
+  }
+}
+
 TEST_F(Colorcst, CtrlCLeavesWithoutSaving) {
   start_editing();
   session->send_keys({"+"});
