@@ -29,11 +29,14 @@ std::size_t cell_index(int row, int column) {
 
 bool shows_blank(std::uint8_t character) { return character == ' ' || character == 0 || character == 255; }
 
-// Backgrounds 8-15 show as 0-7; the colour of a blank does not show.
-bool looks_alike(const Cell& a, const Cell& b) {
-  return a.character == b.character && (a.background & 7) == (b.background & 7) &&
-         (shows_blank(a.character) || a.foreground == b.foreground);
+// Whether `cell` shows the same in the colours of `colours`: backgrounds 8-15 show as
+// 0-7, and the foreground of a blank does not show.
+bool shows_in(const Cell& cell, const Cell& colours) {
+  return (cell.background & 7) == (colours.background & 7) &&
+         (shows_blank(cell.character) || cell.foreground == colours.foreground);
 }
+
+bool looks_alike(const Cell& a, const Cell& b) { return a.character == b.character && shows_in(a, b); }
 
 std::string cursor_position(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
@@ -126,9 +129,7 @@ void FramePainter::move_to(std::string& out, int row, int column) {
 }
 
 void FramePainter::paint(std::string& out, const Cell& cell) {
-  bool same_colour = colour_ && (colour_->background & 7) == (cell.background & 7) &&
-                     (shows_blank(cell.character) || colour_->foreground == cell.foreground);
-  if (!same_colour) {
+  if (!colour_ || !shows_in(cell, *colour_)) {
     out += sgr_sequence(cell.foreground, cell.background);
     colour_ = cell;
   }

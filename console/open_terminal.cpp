@@ -108,7 +108,7 @@ void keep_input_mode(int fd, const termios* mode) {
 void keep_leave_sequence(int fd, std::string_view bytes) {
   KeptSequence& next = kept_sequences[1 - current_sequence];
   next.length = std::min(bytes.size(), sizeof next.bytes);
-  std::memcpy(next.bytes, bytes.data(), next.length);
+  if (next.length > 0) std::memcpy(next.bytes, bytes.data(), next.length);
   sequence_fd = fd;
   current_sequence = 1 - current_sequence;
 }

@@ -19,9 +19,10 @@ const std::string driver = built_program("console_driver").string();
 const int ansi_of_dos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 // Runs the driver under a plain shell that notes the terminal mode before and after and
-// the driver's exit status, then stays for more commands.
+// the driver's exit status, then stays for more commands. The shell lives through a
+// Ctrl-C meant for the driver.
 std::string driver_in_shell(const std::string& arguments) {
-  return "stty -g > mode.before; " + driver + " " + arguments +
+  return "trap : INT; stty -g > mode.before; " + driver + " " + arguments +
          " 2> driver.err; echo \"exit $?\" > status; stty -g > mode.after; PS1='$ ' exec sh -i";
 }
 
@@ -145,11 +146,22 @@ TEST_F(Presenter, LeavesTheScreenAndRestoresTheTerminalAtTheEnd) {
   EXPECT_NE(text.find("Blink Go"), std::string::npos) << text;
 }
 
-TEST_F(Presenter, RestoresTheTerminalOnSigterm) {
-  start_colour_screen();
-  int pid = std::stoi(read_bytes(session->directory() / "driver.pid"));
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  expect_terminal_restored("exit " + std::to_string(128 + SIGTERM));
+TEST_F(Presenter, RestoresTheTerminalWhenInterrupted) {
+  const struct {
+    const char* how;
+    int signal;
+  } interruptions[] = {{"Ctrl-C", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+  for (const auto& interruption : interruptions) {
+    SCOPED_TRACE(interruption.how);
+    start_colour_screen();
+    if (interruption.signal == SIGINT) {
+      session->send_keys({"C-c"});
+    } else {
+      int pid = std::stoi(read_bytes(session->directory() / "driver.pid"));
+      ASSERT_EQ(kill(pid, interruption.signal), 0);
+    }
+    expect_terminal_restored("exit " + std::to_string(128 + interruption.signal));
+  }
 }
 
 TEST_F(Presenter, RedrawsTheVisiblePageAfterAResize) {
@@ -181,6 +193,30 @@ TEST(PresenterWithoutTerminal, RefusesWithAMessage) {
   EXPECT_EQ(result.err,
             "console_driver needs a terminal of at least 80 columns and 24 rows; standard output is not a "
             "terminal.\n");
+}
+
+TEST(PlainOutput, TheScreenTextWithoutControlSequences) {
+  const struct {
+    const char* locale;
+    const char* text;
+  } locales[] = {{"C.UTF-8", "Progress → done\n\n\n  ╔═╗\n"}, {"C", "Progress > done\n\n\n  +-+\n"}};
+  for (const auto& locale : locales) {
+    RunOptions options;
+    options.arguments = {"progress"};
+    options.environment = {{"LC_ALL", locale.locale}};
+    RunResult result = run(built_program("console_driver"), options);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, locale.text) << locale.locale;
+  }
+}
+
+TEST_F(Presenter, FallsBackToPlainOutputInATooSmallTerminalWhenAskingNothing) {
+  session = std::make_unique<TmuxSession>(driver_in_shell("progress"), 60, 20);
+  ASSERT_TRUE(TmuxSession::wait_for([&] { return file_exists(session->directory() / "mode.after"); }));
+  EXPECT_EQ(read_bytes(session->directory() / "status"), "exit 0\n");
+  const std::string shown = "Progress → done\n\n\n  ╔═╗\n$";
+  ASSERT_TRUE(session->wait_for_text(shown));
+  EXPECT_EQ(session->text().substr(0, shown.size()), shown);
 }
 
 TEST_F(Presenter, DecodesTheKeysTheTerminalSends) {

@@ -2,8 +2,10 @@
 //   console_driver colours <pid file>  the colour test screen; a key changes one cell, the
 //                                      next key ends
 //   console_driver keys                shows the keys read, one a row, until "q"
+//   console_driver progress            a few rows of progress, as the ranking program
+//                                      shows them, then the end
 //   console_driver idle <usage file>   waits in the keyboard poll until a key comes, then
-//                                      writes the CPU time used (microseconds: user system)
+//                                      writes the CPU time the wait used (microseconds)
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -76,6 +78,15 @@ std::string key_text(const std::string& key) {
   return text;
 }
 
+int progress(cst::Terminal& terminal) {
+  Screen screen;
+  print_at(screen, 1, 1, 11, 0, "Progress \x1a done");
+  print_at(screen, 4, 3, 15, 1, "\xc9\xcd\xbb   ");
+  terminal.present(screen);
+  terminal.finish(screen);
+  return 0;
+}
+
 int keys(cst::Terminal& terminal) {
   Screen screen;
   screen.print_line("Keys:");
@@ -89,17 +100,23 @@ int keys(cst::Terminal& terminal) {
   return 0;
 }
 
+long long cpu_microseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
+  return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+}
+
 int idle(cst::Terminal& terminal, const char* usage_file) {
   Screen screen;
   screen.print_line("Waiting for a key");
   terminal.present(screen);
+  long long before = cpu_microseconds();
   while (!terminal.read_key(false)) {
   }
+  long long used = cpu_microseconds() - before;
   terminal.finish(screen);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
-  std::ofstream(usage_file) << microseconds(usage.ru_utime) << ' ' << microseconds(usage.ru_stime) << '\n';
+  std::ofstream(usage_file) << used << '\n';
   return 0;
 }
 
@@ -108,13 +125,15 @@ int idle(cst::Terminal& terminal, const char* usage_file) {
 int main(int argc, char** argv) {
   std::string_view mode = argc > 1 ? argv[1] : "";
   bool needs_file = mode == "colours" || mode == "idle";
-  if ((mode != "keys" && !needs_file) || (needs_file && argc < 3)) {
-    std::fputs("usage: console_driver colours <pid file> | keys | idle <usage file>\n", stderr);
+  if ((mode != "keys" && mode != "progress" && !needs_file) || (needs_file && argc < 3)) {
+    std::fputs("usage: console_driver colours <pid file> | keys | progress | idle <usage file>\n", stderr);
     return 2;
   }
-  auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, "console_driver");
+  auto need = mode == "progress" ? cst::TerminalNeed::progress : cst::TerminalNeed::full_screen;
+  auto terminal = cst::open_terminal(need, "console_driver");
   if (!terminal) return 1;
   if (mode == "colours") return colours(*terminal, argv[2]);
   if (mode == "keys") return keys(*terminal);
+  if (mode == "progress") return progress(*terminal);
   return idle(*terminal, argv[2]);
 }
