@@ -27,14 +27,15 @@ class Colorcst : public ::testing::Test {
   }
 
   // Runs the editor in a pane under a shell that notes the terminal mode before and
-  // after and the exit status. The shell's own trap lets Ctrl-C reach the editor alone.
+  // after and the exit status; mode.after appears only when complete. The shell's own
+  // trap lets Ctrl-C reach the editor alone.
   void start(int columns = 80, int rows = 25, bool with_scheme = true) {
     const std::string copy_scheme =
         with_scheme ? "cp " + (scheme_source_ / "COLORCST.DAT").string() + " .; " : "";
     session = std::make_unique<TmuxSession>(
         "trap : INT; " + copy_scheme + "stty -g > mode.before; " +
             built_program("colorcst").string() +
-            " 2> err; echo \"exit $?\" > status; stty -g > mode.after",
+            " 2> err; echo \"exit $?\" > status; stty -g > mode.now; mv mode.now mode.after",
         columns, rows);
   }
 
