@@ -55,7 +55,8 @@ class EditorInPty {
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const int error = posix_spawn(&child_, program.c_str(), &actions, &attributes, argv, envp.data());
+    const int error =
+        posix_spawn(&child_, program.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) throw std::runtime_error("cannot start " + program);
@@ -83,7 +84,8 @@ class EditorInPty {
   std::size_t read_for(std::chrono::milliseconds period) {
     const auto end = std::chrono::steady_clock::now() + period;
     std::size_t bytes = 0;
-    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now())
       bytes += read_within(std::chrono::duration_cast<std::chrono::milliseconds>(end - now));
     return bytes;
   }
@@ -116,7 +118,8 @@ void EditorTerminalTraffic(benchmark::State& state) {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   const std::filesystem::path directory = pattern;
   std::ofstream(directory / "COLORCST.DAT", std::ios::binary)
-      << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n1\r\n2\r\n";
+      << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"
+         "11\r\n12\r\n13\r\n14\r\n15\r\n1\r\n2\r\n";
 
   for (auto _ : state) {
     EditorInPty editor(directory);

@@ -59,8 +59,9 @@ class Colorcst : public ::testing::Test {
   // The shell after the editor has written its status and the mode it found.
   std::string status_after_end() const {
     const auto& directory = session->directory();
-    EXPECT_TRUE(TmuxSession::wait_for([&] { return std::filesystem::exists(directory / "mode.after"); }))
-        << session->text();
+    EXPECT_TRUE(TmuxSession::wait_for([&] {
+      return std::filesystem::exists(directory / "mode.after");
+    })) << session->text();
     EXPECT_EQ(read_bytes(directory / "mode.after"), read_bytes(directory / "mode.before"));
     return read_bytes(directory / "status");
   }
@@ -144,7 +145,8 @@ TEST_F(Colorcst, FailureIsReportedOnTheRestoredTerminal) {
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("Hit any key to return to system")) << session->text();
-  EXPECT_NE(session->text().find("File not found in colorcst"), std::string::npos) << session->text();
+  EXPECT_NE(session->text().find("File not found in colorcst"), std::string::npos)
+      << session->text();
   session->send_keys({"x"});
   EXPECT_EQ(status_after_end(), "exit 1\n");
 }
@@ -152,8 +154,9 @@ TEST_F(Colorcst, FailureIsReportedOnTheRestoredTerminal) {
 TEST_F(Colorcst, RefusesATooSmallWindow) {
   start(79, 25);
   EXPECT_EQ(status_after_end(), "exit 1\n");
-  EXPECT_EQ(read_bytes(session->directory() / "err"),
-            "colorcst needs a terminal of at least 80 columns and 24 rows; this one has 79 x 25.\n");
+  EXPECT_EQ(
+      read_bytes(session->directory() / "err"),
+      "colorcst needs a terminal of at least 80 columns and 24 rows; this one has 79 x 25.\n");
   EXPECT_EQ(saved_scheme(), counting_scheme);
 }
 

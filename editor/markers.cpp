@@ -9,14 +9,17 @@ namespace cst {
 
 namespace {
 
-void print_at_markers(Screen& screen, int selected, std::string_view left, std::string_view right) {
+// Prints `before` where the marker left of the text stands and `after` where the one
+// right of it stands, each ending the line.
+void print_at_markers(Screen& screen, int selected, std::string_view before,
+                      std::string_view after) {
   const Element& shown = element(selected);
   if (shown.right_pointing_marker_column != 0) {
     screen.locate(shown.row, shown.right_pointing_marker_column);
-    screen.print_line(left);
+    screen.print_line(before);
   }
   screen.locate(shown.row, shown.left_pointing_marker_column);
-  screen.print_line(right);
+  screen.print_line(after);
 }
 
 }  // namespace

@@ -31,13 +31,12 @@ Piece frame_piece(std::string_view line) { return {frame, line, static_cast<int>
 std::vector<std::vector<Piece>> preview_rows() {
   return {
       {},
-      {blanks(18), sample(banner_name, 14), sample(banner_presents, 9),
-       sample(banner_product, 15)},
+      {blanks(18), sample(banner_name, 14), sample(banner_presents, 9), sample(banner_product, 15)},
       {blanks(20), sample(update_last, 5), sample(update_word, 7), sample(update_date, 11),
        sample(update_at, 3), sample(update_time, 8)},
       {frame_piece(top_frame_line())},
-      {bar(3), sample(head_rank, 6), bar(2), sample(head_name, 26), bar(2),
-       sample(head_points, 7), bar(2), sample(head_title, 27), bar(1)},
+      {bar(3), sample(head_rank, 6), bar(2), sample(head_name, 26), bar(2), sample(head_points, 7),
+       bar(2), sample(head_title, 27), bar(1)},
       {frame_piece(middle_frame_line())},
       {bar(6), sample(row_rank, 3), bar(2), sample(row_name, 26), bar(5), sample(row_points, 4),
        bar(2), sample(row_title, 27), bar(1)},
@@ -53,12 +52,9 @@ struct LegendEntry {
 };
 
 constexpr LegendEntry legend[] = {
-    {18, 1, "       [D] ", "move cursor down"},
-    {18, 33, "[+] ", "move forward in color set"},
-    {19, 1, "       [U] ", "move cursor up"},
-    {19, 33, "[-] ", "move backward in color set"},
-    {20, 1, "       [L] ", "move cursor backward"},
-    {20, 33, "[S] ", "save .DAT file and exit"},
+    {18, 1, "       [D] ", "move cursor down"},     {18, 33, "[+] ", "move forward in color set"},
+    {19, 1, "       [U] ", "move cursor up"},       {19, 33, "[-] ", "move backward in color set"},
+    {20, 1, "       [L] ", "move cursor backward"}, {20, 33, "[S] ", "save .DAT file and exit"},
     {21, 1, "       [R] ", "move cursor forward"},
 };
 

@@ -1,7 +1,9 @@
 #include "editor/save.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,12 +88,25 @@ TEST_F(Save, SavedSchemeIsRewrittenByteForByte) {
   write_scheme_file(crlf_lines({" 5", "05", "7.5", "", "abc", "20", "8", "9", "10", "11", "12",
                                 "13", "14", "15", "1", "2", "3", "extra", "lines"}));
   EXPECT_TRUE(edit(change_then_answer("y")));
-  const std::string first_save = crlf_lines(
-      {"5", "6", "7.5", "0", "0", "20", "8", "9", "10", "11", "12", "13", "14", "15", "1", "2", "3"});
+  const std::string first_save = crlf_lines({"5", "6", "7.5", "0", "0", "20", "8", "9", "10", "11",
+                                             "12", "13", "14", "15", "1", "2", "3"});
   EXPECT_EQ(scheme_file(), first_save);
 
   EXPECT_TRUE(edit({"S", "y", "\r"}));
   EXPECT_EQ(scheme_file(), first_save);
+}
+
+// A save that cannot be written ends the editor with its failure and leaves the old
+// scheme whole.
+TEST_F(Save, UnwritableDirectoryKeepsTheOldScheme) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+  using std::filesystem::perms;
+  std::filesystem::permissions(".", perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const std::string failure = failure_of(change_then_answer("y"));
+  std::filesystem::permissions(".", perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(failure, "Permission denied");
+  EXPECT_EQ(scheme_file(), counting_scheme);
 }
 
 }  // namespace

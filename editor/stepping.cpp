@@ -33,7 +33,9 @@ void step_colour(Screen& screen, EditorState& state, const ColourStep& step) {
 }
 
 void redraw_element(Screen& screen, int slot, float colour) {
-  screen.set_colour(shown_colour(colour, "redrawing " + std::string(slot_names[static_cast<std::size_t>(slot - 1)])), 0);
+  const std::string place =
+      "redrawing " + std::string(slot_names[static_cast<std::size_t>(slot - 1)]);
+  screen.set_colour(shown_colour(colour, place), 0);
   if (slot == frame) {
     print_frame_line(screen, 4, top_frame_line());
     print_frame_bars(screen, 5);
