@@ -112,11 +112,13 @@ TEST_F(Editor, BadSchemeFilesEndTheEditor) {
   const std::string thirty_two_in_slot_5 = crlf_lines({"1", "2", "3", "4", "32", "6", "7", "8", "9",
                                                  "10", "11", "12", "13", "14", "15", "1", "2"});
   const std::string minus_three_in_slot_17 = sixteen_lines + "-3";
+  const std::string huge_in_slot_17 = sixteen_lines + "1E30";
   const Case cases[] = {
       {std::nullopt, "File not found"},
       {sixteen_lines, "Input past end of file"},
       {thirty_two_in_slot_5, "Illegal function call"},
       {minus_three_in_slot_17, "Illegal function call"},
+      {huge_in_slot_17, "Illegal function call"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("COLORCST.DAT");
