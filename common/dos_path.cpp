@@ -65,26 +65,35 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
   while (true) {
     const std::size_t slash = std::min(spelling.find('/', start), spelling.size());
     const std::string_view component(spelling.data() + start, slash - start);
-    if (is_plain_component(component) && !exists_exactly(resolved + std::string(component))) {
+    const bool last = slash == spelling.size();  // known to be missing as written
+    if (is_plain_component(component) &&
+        (last || !exists_exactly(resolved + std::string(component)))) {
       resolved += case_insensitive_match(resolved, component);
     } else {
       resolved += component;
     }
-    if (slash == spelling.size()) return resolved;
+    if (last) return resolved;
     resolved += '/';
     start = slash + 1;
   }
 }
 
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {
-  std::string path = linux_spelling(dos_name, place);
-  int descriptor = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
-  if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+  const std::string spelling = linux_spelling(dos_name, place);
+  int descriptor = ::open(spelling.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+  if (descriptor >= 0) return descriptor;
+  int error = errno;
+  std::string path = spelling;
+  if (error == ENOENT || error == ENOTDIR) {
     path = host_path(dos_name, place);
-    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    // A second try is worth it only for a match in other case or a file to be created.
+    if (path != spelling || (flags & O_CREAT) != 0) {
+      descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+      if (descriptor >= 0) return descriptor;
+      error = errno;
+    }
   }
-  if (descriptor < 0) fail_with_errno(errno, path, place);
-  return descriptor;
+  fail_with_errno(error, path, place);
 }
 
 void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,

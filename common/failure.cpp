@@ -33,8 +33,8 @@ constexpr std::array<ErrnoMessage, 11> errno_messages = {{
 
 bool directory_exists(const std::filesystem::path& directory) {
   struct stat status {};
-  const std::filesystem::path& looked_at = directory.empty() ? "." : directory;
-  return ::stat(looked_at.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return ::stat(directory.empty() ? "." : directory.c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode);
 }
 
 }  // namespace

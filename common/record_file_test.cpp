@@ -1,0 +1,113 @@
+#include "common/record_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/failure.h"
+#include "common/file_test_support.h"
+
+namespace cst {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
+
+// Byte i of the file holds i modulo 251, so a misplaced read shows.
+std::string patterned(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
+  return bytes;
+}
+
+std::string as_text(const Record& record) { return {record.begin(), record.end()}; }
+
+std::span<const std::uint8_t> as_span(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+class RecordFiles : public ::testing::Test {
+ protected:
+  std::string dos(const std::string& name) const { return (dir / name).string(); }
+  test::TempDir dir;
+};
+
+TEST_F(RecordFiles, ReadsRecordsWithZerosPastTheEnd) {
+  const std::string bytes = patterned(1000);
+  test::write_bytes(dir / "USERS.DAT", bytes);
+  RecordFile file(dos("USERS.DAT"));
+  EXPECT_EQ(file.length(), 1000u);
+  EXPECT_EQ(file.length() / record_size, 3u);
+  Record record;
+  for (std::uint64_t n = 1; n <= 3; ++n) {
+    file.read_record(n, record);
+    EXPECT_EQ(as_text(record), bytes.substr((n - 1) * 256, 256)) << n;
+  }
+  file.read_record(4, record);
+  EXPECT_EQ(as_text(record), bytes.substr(768) + std::string(24, '\0'));
+  file.read_record(9, record);
+  EXPECT_EQ(as_text(record), std::string(256, '\0'));
+}
+
+TEST_F(RecordFiles, OpeningCreatesAMissingFileButNotAMissingDirectory) {
+  test::write_bytes(dir / "users.dat", std::string(512, 'u'));
+  EXPECT_EQ(RecordFile(dos("USERS.DAT")).length(), 512u);  // no second file of another case
+  EXPECT_EQ(RecordFile(dos("NEW.DAT")).length(), 0u);
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre("NEW.DAT", "users.dat"));
+  EXPECT_THAT([&] { RecordFile file(dos("NOBBS\\USERS.DAT")); },
+              ThrowsMessage<Failure>("Path not found in opening " + dos("NOBBS\\USERS.DAT")));
+  EXPECT_THAT([] { RecordFile file("C:\\BBS\\USERS.DAT"); },
+              ThrowsMessage<Failure>("Path not found in opening C:\\BBS\\USERS.DAT"));
+}
+
+TEST_F(RecordFiles, WriteAtChangesExactlyTheBytesGiven) {
+  const std::string level_20("\x14\x00", 2);
+  std::string expected = patterned(1000);
+  test::write_bytes(dir / "USERS.DAT", expected);
+  {
+    RecordFile file(dos("USERS.DAT"));
+    file.write_at(256 + 133, as_span(level_20));
+    file.write_at(998, as_span("\xff\xff\xff\xff"));  // past the end grows the file
+  }
+  expected.replace(256 + 133, 2, level_20);
+  expected.replace(998, 2, "\xff\xff\xff\xff");
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+}
+
+// Reads and writes all over a file larger than the read-ahead window, checked against a copy
+// in memory: a read must show every write before it, wherever the window stands.
+TEST_F(RecordFiles, ReadsShowEveryEarlierWrite) {
+  const std::size_t records = 700;
+  std::string model = patterned(records * record_size);
+  test::write_bytes(dir / "USERS.DAT", model);
+  RecordFile file(dos("USERS.DAT"));
+  Record record;
+  const auto write = [&](std::uint64_t offset, std::size_t size, char fill) {
+    const std::string bytes(size, fill);
+    file.write_at(offset, as_span(bytes));
+    model.replace(offset, size, bytes);
+  };
+  for (std::uint64_t n = 1; n <= records; ++n) {
+    file.read_record(n, record);
+    ASSERT_EQ(as_text(record), model.substr((n - 1) * 256, 256)) << n;
+    if (n % 7 == 0) write((n - 1) * 256 + 133, 2, 'L');   // the record just read
+    if (n % 50 == 0) write(n * 256, 256, 'N');             // the next one, still unread
+    if (n % 90 == 0) write((n - 2) * 256 + 200, 400, 'S'); // across records behind and ahead
+  }
+  write(65536 - 100, 300, 'W');  // across the edge of a window
+  for (std::uint64_t n = records; n >= 1; --n) {
+    file.read_record(n, record);
+    ASSERT_EQ(as_text(record), model.substr((n - 1) * 256, 256)) << n;
+  }
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), model);
+}
+
+TEST(RecordFile, WritingToAFullDeviceIsDiskFull) {
+  RecordFile file("/dev/full");
+  EXPECT_THAT([&] { file.write_at(133, as_span("level")); },
+              ThrowsMessage<Failure>("Disk full in writing /dev/full"));
+}
+
+}  // namespace
+}  // namespace cst

@@ -1,0 +1,38 @@
+#include "common/text.h"
+
+#include <algorithm>
+
+namespace cst {
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return trim_trailing_blanks(text.substr(first));
+}
+
+std::string_view trim_trailing_blanks(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+std::string pad_right(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(std::max(width, text.size()), ' ');
+  return padded;
+}
+
+std::string pad_left(std::string_view text, std::size_t width) {
+  std::string padded(width > text.size() ? width - text.size() : 0, ' ');
+  padded += text;
+  return padded;
+}
+
+}  // namespace cst

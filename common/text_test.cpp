@@ -1,0 +1,44 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace cst {
+namespace {
+
+TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(upper_case("Night Owl"), "NIGHT OWL");
+  // The neighbours of a and z, and code page 437 letters (0x84 is a with umlaut).
+  EXPECT_EQ(upper_case("`az{ \x84\x81 1_"), "`AZ{ \x84\x81 1_");
+  EXPECT_EQ(upper_case(std::string_view("a\0b", 3)), std::string_view("A\0B", 3));
+}
+
+TEST(TrimBlanks, RemovesByte32OnlyAtTheEnds) {
+  const struct {
+    std::string_view text, both, trailing;
+  } cases[] = {
+      {"", "", ""},
+      {"   ", "", ""},
+      {"  x y  ", "x y", "  x y"},
+      {" \tx\t ", "\tx\t", " \tx\t"},
+      {"x\r\n", "x\r\n", "x\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(trim_blanks(c.text), c.both);
+    EXPECT_EQ(trim_trailing_blanks(c.text), c.trailing);
+  }
+}
+
+TEST(Pad, FillsWithBlanksButNeverCuts) {
+  EXPECT_EQ(pad_right("Night Owl", 12), "Night Owl   ");
+  EXPECT_EQ(pad_left("658", 6), "   658");
+  EXPECT_EQ(pad_right("", 3), "   ");
+  EXPECT_EQ(pad_left("", 0), "");
+  EXPECT_EQ(pad_right("exact", 5), "exact");
+  EXPECT_EQ(pad_left("exact", 5), "exact");
+  EXPECT_EQ(pad_right("too long", 3), "too long");
+  EXPECT_EQ(pad_left("too long", 3), "too long");
+}
+
+}  // namespace
+}  // namespace cst
