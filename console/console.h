@@ -1,6 +1,11 @@
 #pragma once
 // The screen model together with its terminal: what a program draws on and reads keys
 // from.
+//
+// A program's main draws only through its Console and catches the one failure type
+// there, once:
+//   try { ... run ... ; console.finish(); return 0; }
+//   catch (const Failure& f) { console.report_failure(f, "colorcst"); return 1; }
 
 #include <optional>
 #include <string>
@@ -27,14 +32,17 @@ class Console {
   std::string wait_key();
   // Shows the screen and returns a waiting key, or nothing (without burning the CPU).
   std::optional<std::string> poll_key();
-  // Reads a typed line with echo at the cursor in the current colour: Backspace removes
-  // the last character, Enter ends the input and then the line.
+  // Reads a typed line with echo at the cursor in the current colour: Backspace (8 or
+  // 127) removes the last character and blanks its cell, Enter (13 or 10) ends the input
+  // and then the line; extended keys and other bytes below 32 are ignored.
   std::string read_line();
   // The normal end: the terminal is left as the program found it.
   void finish();
-  // The failure report: a line break, "<message> in <program> <place>", a line break;
-  // then, when both standard input and output are terminals, a line break,
-  // "Hit any key to return to system", a wait for one new key and a line break.
+  // The failure report, written as plain text once the terminal is restored so that it
+  // stays readable: a line break, "<message> in <program> <place>", a line break; then,
+  // when both standard input and output are terminals, a line break, "Hit any key to
+  // return to system", a wait for one new key and a line break. The caller then ends the
+  // program with exit code 1.
   void report_failure(const Failure& failure, std::string_view program);
 
  private:

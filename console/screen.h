@@ -39,14 +39,18 @@ class Screen {
 
   // Writes at the cursor and advances it. A text that does not fit in the rest of the
   // row starts on the next row, unless the cursor is in column 1; a text that reaches
-  // column 80 wraps only when the next character comes.
+  // column 80 wraps only when the next character comes. The empty text changes nothing,
+  // not even a pending wrap.
   void print(std::string_view text);
   // The same, then ends the line: the cursor goes to column 1 of the next row; a line
   // end on row 24 or 25 scrolls rows 1-24 up and leaves the cursor at (24, 1).
   void print_line(std::string_view text = {});
 
   int cursor_row() const { return cursor_row_; }
+  // While a wrap is pending the cursor stays in column 80.
   int cursor_column() const { return cursor_column_; }
+  // Whether the last character went into column 80 and the next one starts a new row.
+  bool wrap_pending() const { return wrap_pending_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
@@ -65,6 +69,9 @@ class Screen {
   Cell& at(int page, int row, int column);
   void put(std::uint8_t character);
   void end_line();
+  void scroll();
+  void fill_rows(int first_row, int last_row);
+  Cell in_colour(std::uint8_t character) const;
 
   std::array<Page, pages> pages_{};
   int cursor_row_ = 1;

@@ -1,0 +1,98 @@
+#include "console/console.h"
+
+#include <chrono>
+
+namespace cst {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Faster than this nobody reads progress anyway.
+constexpr auto refresh_interval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / 30;
+
+constexpr char backspace = 8;
+constexpr char delete_key = 127;
+constexpr char carriage_return = 13;
+constexpr char line_feed = 10;
+
+long long now_ticks() { return Clock::now().time_since_epoch().count(); }
+
+// Blanks the last echoed character and puts the cursor on its cell: the cursor stands
+// right after it, or still on it while a wrap is pending.
+void erase_last_echo(Screen& screen) {
+  int row = screen.cursor_row();
+  int column = screen.cursor_column();
+  if (!screen.wrap_pending()) {
+    if (column > 1) {
+      --column;
+    } else if (row > 1) {
+      --row;
+      column = Screen::columns;
+    } else {
+      return;
+    }
+  }
+  screen.locate(row, column);
+  screen.print(" ");
+  screen.locate(row, column);
+}
+
+}  // namespace
+
+void Console::refresh() {
+  if (now_ticks() - last_shown_ >= refresh_interval.count()) show();
+}
+
+void Console::show() {
+  terminal_.present(screen);
+  last_shown_ = now_ticks();
+}
+
+std::string Console::wait_key() {
+  show();
+  while (true) {
+    if (auto key = terminal_.read_key(true)) return *key;
+  }
+}
+
+std::optional<std::string> Console::poll_key() {
+  show();
+  return terminal_.read_key(false);
+}
+
+std::string Console::read_line() {
+  std::string line;
+  while (true) {
+    const std::string key = wait_key();
+    if (key.size() != 1) continue;  // extended keys: NUL and a scan code
+    const char typed = key[0];
+    if (typed == carriage_return || typed == line_feed) {
+      screen.print_line();
+      return line;
+    }
+    if (typed == backspace || typed == delete_key) {
+      if (!line.empty()) {
+        line.pop_back();
+        erase_last_echo(screen);
+      }
+    } else if (static_cast<unsigned char>(typed) >= ' ') {
+      line += typed;
+      screen.print(key);
+    }
+  }
+}
+
+void Console::finish() { terminal_.finish(screen); }
+
+void Console::report_failure(const Failure& failure, std::string_view program) {
+  terminal_.finish(screen);
+  terminal_.write_plain("\n" + failure.message() + " in " + std::string(program) + " " + failure.place() + "\n");
+  if (!terminal_.interactive()) return;
+  terminal_.write_plain("\nHit any key to return to system");
+  terminal_.discard_typed_keys();
+  terminal_.read_key(true);
+  terminal_.write_plain("\n");
+}
+
+}  // namespace cst

@@ -1,0 +1,128 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/test_terminal.h"
+
+namespace cst {
+namespace {
+
+using namespace std::string_literals;
+
+std::string cells_text(const Screen& screen, int row, int first_column, int last_column) {
+  std::string text;
+  for (int column = first_column; column <= last_column; ++column) text += char(screen.character_at(row, column));
+  return text;
+}
+
+TEST(Console, ReadLineEchoesInTheCurrentColourAndEndsTheLine) {
+  for (const std::string enter : {"\r", "\n"}) {
+    SCOPED_TRACE(int(enter[0]));
+    TestTerminal terminal({"y", "e", "\x82", enter});
+    Console console(terminal);
+    console.screen.set_colour(15, 1);
+    console.screen.locate(15, 37);
+    EXPECT_EQ(console.read_line(), "ye\x82");
+    EXPECT_EQ(console.screen.cell(0, 15, 37), (Cell{'y', 15, 1}));
+    EXPECT_EQ(cells_text(console.screen, 15, 37, 40), "ye\x82 ");
+    EXPECT_EQ(console.screen.cursor_row(), 16);
+    EXPECT_EQ(console.screen.cursor_column(), 1);
+    EXPECT_EQ(terminal.presents, 4);  // the echo is shown as it is typed
+  }
+}
+
+TEST(Console, ReadLineIgnoresExtendedKeysAndControlBytes) {
+  TestTerminal terminal({"\0H"s, "\0P"s, "\t", "\x1b", "\0"s, "a", "\x1f", "\r"});
+  Console console(terminal);
+  console.screen.locate(3, 1);
+  EXPECT_EQ(console.read_line(), "a");
+  EXPECT_EQ(cells_text(console.screen, 3, 1, 3), "a  ");
+  EXPECT_EQ(console.screen.cursor_row(), 4);
+}
+
+TEST(Console, BackspaceRemovesTheLastCharacterButNotThePrompt) {
+  TestTerminal terminal({"a", "b", "\b", "c", "\x7f", "\x7f", "\b", "d", "\r"});
+  Console console(terminal);
+  console.screen.set_colour(15, 2);
+  console.screen.locate(15, 8);
+  console.screen.print("Save? ");
+  EXPECT_EQ(console.read_line(), "d");
+  EXPECT_EQ(cells_text(console.screen, 15, 8, 16), "Save? d  ");
+  EXPECT_EQ(console.screen.cell(0, 15, 15), (Cell{' ', 15, 2}));
+}
+
+TEST(Console, BackspaceFollowsTheEchoBackAcrossARowEnd) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string line, row_10_end, row_11_start;
+  };
+  const Case cases[] = {
+      // a, b fill columns 79-80 and c wraps to row 11; two Backspaces lead back to column 80
+      {{"a", "b", "c", "\b", "\b", "x", "\r"}, "ax", "ax", " "},
+      // Backspace while the wrap after column 80 is still pending
+      {{"a", "b", "\b", "y", "\r"}, "ay", "ay", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestTerminal terminal(c.keys);
+    Console console(terminal);
+    console.screen.locate(10, 79);
+    EXPECT_EQ(console.read_line(), c.line);
+    EXPECT_EQ(cells_text(console.screen, 10, 79, 80), c.row_10_end);
+    EXPECT_EQ(cells_text(console.screen, 11, 1, 1), c.row_11_start);
+    EXPECT_EQ(console.screen.cursor_row(), 11);  // one line end after column 80
+    EXPECT_EQ(console.screen.cursor_column(), 1);
+  }
+}
+
+TEST(Console, KeyReadsShowTheScreenFirst) {
+  TestTerminal terminal({"x", "\0H"s});
+  Console console(terminal);
+  EXPECT_EQ(console.wait_key(), "x");
+  EXPECT_EQ(console.poll_key(), "\0H"s);
+  EXPECT_EQ(terminal.presents, 2);
+  EXPECT_THROW(console.poll_key(), TestTerminal::OutOfKeys);
+  EXPECT_EQ(terminal.presents, 3);
+}
+
+TEST(Console, RefreshShowsAtMostEveryThirtiethOfASecond) {
+  TestTerminal terminal;
+  Console console(terminal);
+  console.refresh();
+  console.refresh();
+  EXPECT_EQ(terminal.presents, 1);
+  console.show();
+  console.refresh();
+  EXPECT_EQ(terminal.presents, 2);  // show() counts as the last showing
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  console.refresh();
+  EXPECT_EQ(terminal.presents, 3);
+}
+
+TEST(Console, FailureReportOnAnInteractiveTerminalWaitsForANewKey) {
+  TestTerminal terminal({"q"});
+  Console console(terminal);
+  console.report_failure(Failure(message::file_not_found, "reading MORCST.CFG"), "morcst");
+  EXPECT_TRUE(terminal.finished);
+  EXPECT_EQ(terminal.plain_output,
+            "\nFile not found in morcst reading MORCST.CFG\n\nHit any key to return to system\n");
+  EXPECT_EQ(terminal.discards, 1);
+  EXPECT_THROW(terminal.read_key(true), TestTerminal::OutOfKeys);  // the key was taken
+}
+
+TEST(Console, FailureReportWithoutTerminalReadsNoKey) {
+  TestTerminal terminal({}, false);
+  Console console(terminal);
+  console.report_failure(Failure(message::illegal_function_call, "setting colour 32"), "colorcst");
+  EXPECT_TRUE(terminal.finished);
+  EXPECT_EQ(terminal.plain_output, "\nIllegal function call in colorcst setting colour 32\n");
+  EXPECT_EQ(terminal.discards, 0);
+}
+
+}  // namespace
+}  // namespace cst

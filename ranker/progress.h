@@ -1,0 +1,26 @@
+#pragma once
+// The progress screen of a ranking run, one function per row.
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace cst {
+
+// Clears the screen; row 1 holds the banner, row 2 is an empty line.
+void show_banner(Console& console);
+// Row 4.
+void show_reading_config(Console& console);
+// Row 5.
+void show_reading_scheme(Console& console);
+// Row 6, rewritten for every record; shown at most as often as the console refreshes.
+void show_record_number(Console& console, std::uint64_t record_number);
+// Row 7.
+void show_sorting(Console& console);
+// Row 8: the display screen's file name.
+void show_creating_screen(Console& console, std::string_view screen_file_name);
+// Row 9.
+void show_deleting(Console& console);
+
+}  // namespace cst

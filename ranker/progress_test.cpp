@@ -1,0 +1,100 @@
+#include "ranker/progress.h"
+
+#include <gtest/gtest.h>
+
+#include "console/test_terminal.h"
+
+namespace cst {
+namespace {
+
+constexpr int light_cyan = 11;
+constexpr int bright_white = 15;
+
+// One run of cells: its text and the colour of every cell in it.
+struct Span {
+  int row;
+  int column;
+  std::string text;
+  int foreground;
+};
+
+class ProgressScreen : public ::testing::Test {
+ protected:
+  TestTerminal terminal;
+  Console console{terminal};
+
+  void expect_cells(const std::vector<Span>& spans) {
+    for (const auto& span : spans) {
+      for (std::size_t i = 0; i < span.text.size(); ++i) {
+        const int column = span.column + static_cast<int>(i);
+        const Cell& cell = console.screen.cell(0, span.row, column);
+        EXPECT_EQ(cell.character, static_cast<std::uint8_t>(span.text[i])) << span.row << "," << column;
+        EXPECT_EQ(cell.foreground, span.foreground) << span.row << "," << column;
+        EXPECT_EQ(cell.background, 0) << span.row << "," << column;
+      }
+    }
+  }
+
+  std::string row_text(int row) {
+    std::string text;
+    for (int column = 1; column <= Screen::columns; ++column) text += static_cast<char>(console.screen.character_at(row, column));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(ProgressScreen, ShowsEveryPhaseOnItsRow) {
+  console.screen.print_line("left over from before");
+  show_banner(console);
+  show_reading_config(console);
+  show_reading_scheme(console);
+  show_record_number(console, 1);
+  show_sorting(console);
+  show_creating_screen(console, "C:\\BBS\\RANKING.BBS");
+  show_deleting(console);
+  expect_cells({
+      {1, 1, "MorCallerStandings v2.0", light_cyan},
+      {4, 1, "Reading MORCST.CFG file ...", bright_white},
+      {5, 1, "Reading COLORCST.DAT file ...", bright_white},
+      {6, 1, "Pulling data on user number", bright_white},
+      {6, 28, " 1 ", light_cyan},
+      {6, 31, "...", bright_white},
+      {7, 1, "Sorting data ...", bright_white},
+      {8, 1, "Creating display screen ", bright_white},
+      {8, 25, "C:\\BBS\\RANKING.BBS", light_cyan},
+      {8, 43, " ...", bright_white},
+      {9, 1, "Deleting temporary files ...", bright_white},
+  });
+  for (int row : {2, 3, 10, 24}) EXPECT_EQ(row_text(row), "") << row;
+  EXPECT_EQ(console.screen.cursor_row(), 10);
+  EXPECT_EQ(console.screen.cursor_column(), 1);
+}
+
+TEST_F(ProgressScreen, RowsFourAndFiveTakeTheColourLeftByRowTwo) {
+  show_banner(console);
+  EXPECT_EQ(console.screen.foreground(), bright_white);
+  EXPECT_EQ(console.screen.cursor_row(), 3);
+  show_reading_config(console);
+  show_reading_scheme(console);
+  EXPECT_EQ(console.screen.cursor_row(), 6);
+}
+
+TEST_F(ProgressScreen, EachRecordNumberCoversThePreviousOne) {
+  show_banner(console);
+  for (std::uint64_t n : {9u, 10u, 12u}) show_record_number(console, n);
+  expect_cells({{6, 1, "Pulling data on user number", bright_white},
+                {6, 28, " 12 ", light_cyan},
+                {6, 32, "...", bright_white}});
+  EXPECT_EQ(row_text(6), "Pulling data on user number 12 ...");
+  show_record_number(console, 1000000);
+  EXPECT_EQ(row_text(6), "Pulling data on user number 1000000 ...");
+}
+
+TEST_F(ProgressScreen, RecordNumbersAreShownThrottled) {
+  show_banner(console);
+  const int before = terminal.presents;
+  for (std::uint64_t n = 1; n <= 10000; ++n) show_record_number(console, n);
+  EXPECT_LT(terminal.presents - before, 100);
+}
+
+}  // namespace
+}  // namespace cst

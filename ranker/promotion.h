@@ -1,0 +1,16 @@
+#pragma once
+// The top-user promotion: every record named like the first line of RANK2.DAT gets
+// top_user_level.
+
+#include "ranker/run_state.h"
+
+namespace cst {
+
+// update_levels is Y (either case) and top_user_level is not the text "0".
+bool promotion_configured(const Config& config);
+
+// Reads the top name from RANK2.DAT and gives every matching record the level, in a
+// pass of its own over the user file. An empty RANK2.DAT promotes nobody.
+void promote_top_user(RunState& state);
+
+}  // namespace cst

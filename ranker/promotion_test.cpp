@@ -1,0 +1,89 @@
+#include "ranker/promotion.h"
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "ranker/test_board.h"
+#include "ranker/user_records.h"
+
+namespace cst {
+namespace {
+
+const std::string top_line = "Top" + std::string(22, ' ') + "000658 Gold\r\n";
+
+class Promotion : public ::testing::Test {
+ protected:
+  test::BoardDirectory board;
+  RunState state;
+
+  Promotion() {
+    state.config.update_levels = "Y";
+    state.config.top_user_level = "90.9";
+  }
+
+  // The levels of the records after promoting the first rank line's user.
+  std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
+    test::write_bytes("USERS.DAT", test::user_file_bytes(users));
+    test::write_bytes("RANK2.DAT", ranks);
+    promote_top_user(state);
+    const std::string bytes = test::read_bytes("USERS.DAT");
+    std::vector<int> levels;
+    for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
+      Record record;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record_size, record.begin());
+      levels.push_back(security_level(record));
+    }
+    return levels;
+  }
+};
+
+TEST_F(Promotion, GivesEveryRecordOfTheTopNameTheLevel) {
+  const std::vector<test::UserRecord> users = {
+      {.name = "Top", .level = 20}, {.name = "Other", .level = 20}, {.name = "Top", .level = 120},
+      {.name = "top", .level = 20}, {.name = "Top ", .level = 20}};
+  EXPECT_EQ(levels_after(users, top_line + "Other" + std::string(20, ' ') + "000001 X\r\n"),
+            (std::vector<int>{90, 20, 90, 20, 20}));
+}
+
+TEST_F(Promotion, ComparesNamesCutToTwentyFiveCharacters) {
+  const std::string long_name = "Bartholomew Featherstonehaugh";
+  const std::vector<test::UserRecord> users = {{.name = long_name}, {.name = long_name.substr(0, 26)},
+                                               {.name = long_name.substr(0, 25)}, {.name = std::string(31, 'B')}};
+  EXPECT_EQ(levels_after(users, long_name.substr(0, 25) + "000658 Gold\r\n"), (std::vector<int>{90, 90, 90, 10}));
+}
+
+TEST_F(Promotion, KeepsBlanksInFrontOfTheTopName) {
+  const std::vector<test::UserRecord> users = {{.name = " Top"}, {.name = "Top"}, {.name = ""}};
+  EXPECT_EQ(levels_after(users, " Top" + std::string(21, ' ') + "000658 Gold"), (std::vector<int>{90, 10, 10}));
+  EXPECT_EQ(levels_after(users, std::string(25, ' ') + "000658 Gold"), (std::vector<int>{10, 10, 90}));
+}
+
+TEST_F(Promotion, NobodyRankedPromotesNobody) {
+  const std::vector<test::UserRecord> users = {{.name = ""}};
+  EXPECT_EQ(levels_after(users, ""), std::vector<int>{10});
+  EXPECT_EQ(levels_after(users, "\x1A" "ignored"), std::vector<int>{10});
+}
+
+TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
+  state.config.top_user_level = "40000";
+  EXPECT_EQ(levels_after({{.name = "Other"}}, top_line), std::vector<int>{10});
+  try {
+    levels_after({{.name = "Other"}, {.name = "Top"}}, top_line);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), "Overflow");
+    EXPECT_EQ(failure.place(), "promoting user record 2");
+  }
+}
+
+TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
+  try {
+    promote_top_user(state);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), "File not found");
+  }
+}
+
+}  // namespace
+}  // namespace cst

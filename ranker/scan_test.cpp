@@ -1,0 +1,155 @@
+#include "ranker/scan.h"
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "console/test_terminal.h"
+#include "ranker/test_board.h"
+#include "ranker/user_records.h"
+
+namespace cst {
+namespace {
+
+TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
+  const struct {
+    std::string name, points, title, expected;
+  } cases[] = {
+      {"Night Owl", "000055", "Newcomer", "Night Owl                000055 Newcomer"},
+      {std::string(25, 'N'), "000658", "Gold ", std::string(25, 'N') + "000658 Gold "},
+      {std::string(25, 'N') + "extra", "000658", "Gold", std::string(25, 'N') + "000658 Gold"},
+      {"", "0000-5", "", std::string(25, ' ') + "0000-5 "},
+  };
+  std::string line = "left over from the line before, longer than any of these";
+  for (const auto& c : cases) {
+    make_rank_line(line, c.name, c.points, c.title);
+    EXPECT_EQ(line, c.expected);
+  }
+}
+
+// A board in the current directory with the sample table: from 100 points Regular at
+// level 20, from 500 Veteran at level 30, below that Newcomer; level 100 and up left out.
+class Scan : public ::testing::Test {
+ protected:
+  test::BoardDirectory board;
+  TestTerminal terminal;
+  Console console{terminal};
+  RunState state;
+
+  Scan() {
+    state.config.weight_a = "1";
+    state.config.weight_b = "1";
+    state.config.weight_c = "0";
+    state.config.weight_d = "0";
+    state.config.update_levels = "Y";
+    state.config.default_title = "Newcomer";
+    state.config.exclusion_level = "100";
+    state.titles = {{"100", "Regular", "20"}, {"500", "Veteran", "30"}};
+  }
+
+  std::string scan(const std::vector<test::UserRecord>& users) {
+    test::write_bytes("USERS.DAT", test::user_file_bytes(users));
+    scan_users(state, console);
+    return test::read_bytes("RANK.DAT");
+  }
+
+  std::string failure_of(const std::vector<test::UserRecord>& users) {
+    try {
+      scan(users);
+    } catch (const Failure& failure) {
+      return failure.message() + " in " + failure.place();
+    }
+    return "(no failure)";
+  }
+
+  static std::string rank_line(const std::string& name, const std::string& rest) {
+    return name + std::string(25 - name.size(), ' ') + rest + "\r\n";
+  }
+};
+
+TEST_F(Scan, RanksEveryCandidateInRecordOrder) {
+  test::write_bytes("DONTRANK.DAT", "sysop\r\n");
+  const std::string ranks = scan({
+      {.name = "Low", .level = 5, .counter_a = 99},
+      {.name = "SysOp", .level = 10, .counter_a = 5000},  // on the list
+      {.name = "Boss", .level = 100, .counter_a = 5000},  // at the exclusion level
+      {.name = "Equal", .level = 99, .counter_a = 100},
+      {.name = "", .level = 1, .counter_b = 600},
+      {.name = "Minus", .level = -3, .counter_b = -5},
+  });
+  EXPECT_EQ(ranks, rank_line("Low", "000099 Newcomer") + rank_line("Equal", "000100 Regular") +
+                       rank_line("", "000600 Veteran") + rank_line("Minus", "0000-5 Newcomer"));
+  EXPECT_EQ(state.record_count, 6u);
+}
+
+TEST_F(Scan, WritesTheTitleLevelOnlyWhenARowIsReached) {
+  const std::vector<test::UserRecord> users = {
+      {.name = "Low", .level = 5, .counter_a = 99},
+      {.name = "Regular", .level = 50, .counter_a = 100},  // lowered
+      {.name = "Veteran", .level = 30, .counter_a = 500},  // unchanged
+      {.name = "Boss", .level = 100, .counter_a = 5000},
+  };
+  std::string expected = test::user_file_bytes(users);
+  expected[256 + 133] = 20;
+  scan(users);
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), expected);
+}
+
+TEST_F(Scan, LeavesLevelsAloneWithoutUpdateLevels) {
+  state.config.update_levels = "Yes";
+  const std::vector<test::UserRecord> users = {{.name = "Regular", .level = 50, .counter_a = 100}};
+  EXPECT_EQ(scan(users), rank_line("Regular", "000100 Regular"));
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
+}
+
+TEST_F(Scan, LongNamesAreCutInTheRankLineButExcludedWhole) {
+  const std::string long_name = "Bartholomew Featherstonehaugh";  // 29 characters
+  test::write_bytes("DONTRANK.DAT", long_name.substr(0, 25) + "\r\n");
+  EXPECT_EQ(scan({{.name = long_name, .counter_a = 7}}), long_name.substr(0, 25) + "000007 Newcomer\r\n");
+  test::write_bytes("DONTRANK.DAT", long_name + "\r\n");
+  EXPECT_EQ(scan({{.name = long_name, .counter_a = 7}}), "");
+}
+
+TEST_F(Scan, ANameFieldWithoutNulIsShownButNotRanked) {
+  const std::vector<test::UserRecord> users = {{.name = std::string(31, 'N'), .counter_a = 100},
+                                               {.name = "Next", .counter_a = 1}};
+  EXPECT_EQ(scan(users), rank_line("Next", "000001 Newcomer"));
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
+  EXPECT_EQ(console.screen.character_at(6, 29), '2');
+}
+
+TEST_F(Scan, OverflowEndsTheScanAtTheRecordBeforeItIsWritten) {
+  state.titles = {{"100", "Regular", "40000"}};
+  EXPECT_EQ(failure_of({{.name = "Low", .counter_a = 1}, {.name = "High", .level = 7, .counter_a = 100}}),
+            "Overflow in scanning user record 2");
+  EXPECT_EQ(security_level(state.record), 7);
+
+  state.titles.clear();
+  EXPECT_EQ(failure_of({{.name = "Rich", .counter_b = 1000000}}), "Overflow in scanning user record 1");
+  EXPECT_EQ(failure_of({{.name = "Poor", .counter_b = -100000}}), "Overflow in scanning user record 1");
+}
+
+TEST_F(Scan, AnEmptyUserFileRanksNobody) {
+  EXPECT_EQ(scan({}), "");
+  EXPECT_EQ(state.record_count, 0u);
+  EXPECT_EQ(console.screen.character_at(6, 1), ' ');
+}
+
+TEST_F(Scan, AMissingUserFileIsCreatedEmpty) {
+  scan_users(state, console);
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), "");
+  EXPECT_EQ(test::read_bytes("RANK.DAT"), "");
+}
+
+TEST_F(Scan, AMissingUsersDirectoryIsPathNotFound) {
+  state.config.users_dir = "NOWHERE\\";
+  try {
+    scan_users(state, console);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), "Path not found");
+  }
+  EXPECT_FALSE(std::filesystem::exists("RANK.DAT"));
+}
+
+}  // namespace
+}  // namespace cst
