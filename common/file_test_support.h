@@ -1,5 +1,5 @@
 #pragma once
-// What the file-layer tests share: a fresh directory under the system's temporary
+// What the tests share: a fresh directory under the system's temporary
 // directory, files as bytes, and running inside a directory.
 
 #include <unistd.h>

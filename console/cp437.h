@@ -2,16 +2,24 @@
 // Code page 437 as the terminal shows it.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace cst {
 
 // The UTF-8 text of the glyph of a code page 437 byte, the 32 codes below 32 included
-// (1 is U+263A, 26 is U+2192, 27 is U+2190) and 127 (U+2302).
+// (1 is U+263A, 26 is U+2192, 27 is U+2190) and 127 (U+2302). Code 0 is a blank.
 std::string_view cp437_glyph(std::uint8_t code);
 
 // A plain ASCII stand-in for terminals without UTF-8: the byte itself from 32 to 126,
-// "+" "-" "|" for the box-drawing codes, ">" "<" for 26 and 27, "." for the rest.
+// a blank for 0 and 255 (they show blank), "+" "-" "|" for the box-drawing codes,
+// ">" "<" for 26 and 27, "." for the rest.
 char cp437_ascii(std::uint8_t code);
+
+// The glyph in UTF-8 when `utf8`, else the ASCII stand-in.
+std::string_view cp437_text(std::uint8_t code, bool utf8);
+
+// The code 128-255 whose glyph is `code_point`, if there is one.
+std::optional<std::uint8_t> cp437_code(char32_t code_point);
 
 }  // namespace cst

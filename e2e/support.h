@@ -1,28 +1,21 @@
 #pragma once
-// What the end-to-end tests share: a temporary board directory, running a built program
-// in it, and reading and writing its files as bytes.
+// What the end-to-end tests share: running a built program in a temporary board
+// directory and reading and writing its files as bytes.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/file_test_support.h"
+
 namespace cst::e2e {
 
-// A fresh directory under the system's temporary directory, removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+// Temporary directories and files as bytes, shared with the unit tests.
+using test::InDirectory;
+using test::read_bytes;
+using test::TempDir;
+using test::write_bytes;
 
 struct RunResult {
   int exit_code = -1;  // 128 + n after signal n
@@ -43,9 +36,6 @@ std::filesystem::path built_program(const std::string& name);
 
 // Runs `program` and waits for it; standard output and error are pipes.
 RunResult run(const std::filesystem::path& program, const RunOptions& options = {});
-
-std::string read_bytes(const std::filesystem::path& file);
-void write_bytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The lines joined with CR LF after each one.
 std::string crlf_lines(const std::vector<std::string>& lines);

@@ -1,0 +1,41 @@
+#pragma once
+// Plain text where standard output is not a terminal (the ranking program from cron, or
+// piped) or one too small: no control sequences, only the screen's text at the end.
+
+#include <string>
+#include <string_view>
+
+#include "console/ansi_terminal.h"
+#include "console/terminal.h"
+
+namespace cst {
+
+// Rows 1 to the last non-blank row of the visible page, each without its trailing
+// blanks and ended by "\n", as UTF-8 glyphs (or ASCII stand-ins without `utf8`).
+std::string screen_text(const Screen& screen, bool utf8);
+
+// A text for plain output: control characters (line breaks) as they are, every other
+// byte as its glyph (or stand-in).
+std::string plain_text(std::string_view text, bool utf8);
+
+class PlainTerminal : public Terminal {
+ public:
+  // Writes to `out_fd`; keys come from `in_fd`, raw only while one is read.
+  PlainTerminal(int in_fd, int out_fd, bool utf8);
+
+  void present(const Screen&) override {}
+  std::optional<std::string> read_key(bool wait) override { return input_.read_key(wait); }
+  void discard_typed_keys() override { input_.discard_typed_keys(); }
+  void finish(const Screen& screen) override;
+  void write_plain(std::string_view text) override;
+  bool interactive() const override { return interactive_; }
+
+ private:
+  int out_fd_;
+  bool utf8_;
+  bool interactive_;
+  bool finished_ = false;
+  TerminalInput input_;
+};
+
+}  // namespace cst

@@ -1,0 +1,24 @@
+#include "console/sgr.h"
+
+#include <gtest/gtest.h>
+
+namespace cst {
+namespace {
+
+TEST(SgrSequence, MapsDosColoursToAnsi) {
+  const struct {
+    int foreground, background;
+    const char* sequence;
+  } cases[] = {
+      {7, 0, "\x1b[0;37;40m"},     {1, 4, "\x1b[0;34;41m"},   {4, 1, "\x1b[0;31;44m"},
+      {3, 6, "\x1b[0;36;43m"},     {6, 3, "\x1b[0;33;46m"},   {8, 7, "\x1b[0;90;47m"},
+      {9, 2, "\x1b[0;94;42m"},     {14, 5, "\x1b[0;93;45m"},  {15, 12, "\x1b[0;97;41m"},
+      {31, 1, "\x1b[0;5;97;44m"},  {16, 15, "\x1b[0;5;30;47m"}, {20, 8, "\x1b[0;5;31;40m"},
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(sgr_sequence(test.foreground, test.background), test.sequence)
+        << test.foreground << " on " << test.background;
+}
+
+}  // namespace
+}  // namespace cst
