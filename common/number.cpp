@@ -256,6 +256,16 @@ double number_value(std::string_view text) {
   return value;
 }
 
+float single_precision(double value) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  // From half a last place (2^104) above the largest float on, the value rounds to infinity.
+  constexpr double overflow_edge = largest + 0x1p103;
+  if (std::fabs(value) >= overflow_edge) {
+    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1));
+  }
+  return static_cast<float>(value);
+}
+
 double round_half_even(double value) {
   const double nearest = std::round(value);  // halves away from zero
   if (std::fabs(nearest - value) == 0.5 && std::fmod(nearest, 2.0) != 0) {

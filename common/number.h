@@ -29,6 +29,11 @@ std::string bare_single_decimal_form(float value);
 //   "1,000" -> 1   "1 000" -> 1000   "abc" -> 0   " 5" -> 5   "&HFF" -> 255
 double number_value(std::string_view text);
 
+// The value brought to single precision, to the nearest, ties to even; beyond the
+// single-precision range it becomes an infinity of its sign (a plain cast would be
+// undefined there).
+float single_precision(double value);
+
 // To the nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double round_half_even(double value);
 

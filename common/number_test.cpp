@@ -144,6 +144,21 @@ TEST(NumberValue, TooLargeIsOverflow) {
   }
 }
 
+TEST(SinglePrecision, RoundsToNearestAndOverflowsToInfinity) {
+  constexpr float largest = std::numeric_limits<float>::max();
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  const struct {
+    double value;
+    float single;
+  } cases[] = {
+      {0.1, 0.1f},          {16777217.0, 16777216.0f},          {16777219.0, 16777220.0f},
+      {largest, largest},   {double(largest) + 0x1p102, largest}, {double(largest) + 0x1p103, infinity},
+      {1e39, infinity},     {-1e39, -infinity},                  {-double(largest), -largest},
+  };
+  for (const auto& c : cases) EXPECT_EQ(single_precision(c.value), c.single) << c.value;
+  EXPECT_TRUE(std::isnan(single_precision(std::nan(""))));
+}
+
 TEST(Rounding, HalfGoesToTheEvenNeighbour) {
   const struct {
     double value, rounded;

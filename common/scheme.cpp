@@ -33,7 +33,7 @@ std::string colour_code(std::string_view entry) {
   return std::string(entry);
 }
 
-float colour_value(std::string_view entry) { return static_cast<float>(number_value(entry)); }
+float colour_value(std::string_view entry) { return single_precision(number_value(entry)); }
 
 void write_scheme(const BySlot<float>& values) {
   TextFileWriter file(scheme_file_name);

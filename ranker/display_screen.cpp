@@ -83,31 +83,48 @@ constexpr std::size_t title_start = 31;
 // The width of the rank number and of the points in their cells.
 constexpr std::size_t number_width = 6;
 
+// Each line is its pieces in order; in the table lines a source line holds one cell.
 constexpr Piece top_line[] = {bright_white, &Fields::page_top_text};
-constexpr Piece banner_line[] = {&Fields::indent, banner_name,    &Fields::bbs_name, banner_presents,
-                                 presents,        banner_product, product};
-constexpr Piece update_line[] = {blanks(20), update_last, "last ",      update_word,
-                                 "update ",  update_date, &Fields::date, update_at,
-                                 " at ",     update_time, &Fields::time};
-constexpr Piece frame_top_line[] = {frame,   top_left,           rule(rank_width),   top_tee,
-                                    rule(name_width), top_tee,   rule(points_width), top_tee,
-                                    rule(title_width), top_right};
+constexpr Piece banner_line[] = {
+    &Fields::indent, banner_name, &Fields::bbs_name,
+    banner_presents, presents,
+    banner_product, product};
+constexpr Piece update_line[] = {
+    blanks(20), update_last, "last ",
+    update_word, "update ",
+    update_date, &Fields::date,
+    update_at, " at ",
+    update_time, &Fields::time};
+constexpr Piece frame_top_line[] = {
+    frame, top_left, rule(rank_width),
+    top_tee, rule(name_width),
+    top_tee, rule(points_width),
+    top_tee, rule(title_width),
+    top_right};
 constexpr Piece heading_line[] = {
-    bar,   head_rank,   "  Rank  ", frame,      bar, head_name,  " Name",       blanks(22), frame,
-    bar,   head_points, " Points ", frame,      bar, head_title, " Rank Title", blanks(17), frame,
+    bar, head_rank, "  Rank  ", frame,
+    bar, head_name, " Name", blanks(22), frame,
+    bar, head_points, " Points ", frame,
+    bar, head_title, " Rank Title", blanks(17), frame,
     bar};
-constexpr Piece heading_separator_line[] = {left_tee, rule(rank_width),   cross, rule(name_width),
-                                            cross,    rule(points_width), cross, rule(title_width),
-                                            right_tee};
-constexpr Piece row_line[] = {bar,       row_rank,      &Fields::rank,   blanks(2),
-                              frame,     bar,           blanks(1),       row_name,
-                              &Fields::name, blanks(1), frame,           bar,
-                              blanks(1), row_points,    &Fields::points, blanks(1),
-                              frame,     bar,           row_title,       &Fields::title,
-                              &Fields::title_fill,      frame,           bar};
-constexpr Piece frame_bottom_line[] = {bottom_left, rule(rank_width),   bottom_tee, rule(name_width),
-                                       bottom_tee,  rule(points_width), bottom_tee, rule(title_width),
-                                       bottom_right};
+constexpr Piece heading_separator_line[] = {
+    left_tee, rule(rank_width),
+    cross, rule(name_width),
+    cross, rule(points_width),
+    cross, rule(title_width),
+    right_tee};
+constexpr Piece row_line[] = {
+    bar, row_rank, &Fields::rank, blanks(2), frame,
+    bar, blanks(1), row_name, &Fields::name, blanks(1), frame,
+    bar, blanks(1), row_points, &Fields::points, blanks(1), frame,
+    bar, row_title, &Fields::title, &Fields::title_fill, frame,
+    bar};
+constexpr Piece frame_bottom_line[] = {
+    bottom_left, rule(rank_width),
+    bottom_tee, rule(name_width),
+    bottom_tee, rule(points_width),
+    bottom_tee, rule(title_width),
+    bottom_right};
 constexpr Piece page_credit_line[] = {blanks(10), dark_grey, credit};
 constexpr Piece last_credit_line[] = {blanks(14), dark_grey, credit};
 constexpr Piece page_end_line[] = {&Fields::page_end_text};
@@ -126,22 +143,22 @@ struct Screen {
   std::string line;
 };
 
-void append_piece(std::string& out, const Piece& piece, const Screen& screen) {
+void append_piece(Screen& screen, const Piece& piece) {
   if (const auto* text = std::get_if<std::string_view>(&piece)) {
-    out += *text;
+    screen.line += *text;
   } else if (const auto* slot = std::get_if<Slot>(&piece)) {
-    out += screen.colours[*slot];
+    screen.line += screen.colours[*slot];
   } else if (const auto* run = std::get_if<Run>(&piece)) {
-    out.append(run->count, run->character);
+    screen.line.append(run->count, run->character);
   } else {
-    out += screen.fields.*std::get<Field>(piece);
+    screen.line += screen.fields.*std::get<Field>(piece);
   }
 }
 
 void write_lines(Screen& screen, std::span<const Line> lines) {
   for (const Line line : lines) {
     screen.line.clear();
-    for (const Piece& piece : line) append_piece(screen.line, piece, screen);
+    for (const Piece& piece : line) append_piece(screen, piece);
     screen.file.write_line(screen.line);
   }
 }
@@ -162,7 +179,8 @@ void write_page_header(Screen& screen, const Clock& clock) {
 }
 
 // What the line holds of a field; a line cut short gives less, or nothing.
-std::string_view part(std::string_view line, std::size_t start, std::size_t length = std::string_view::npos) {
+std::string_view part(std::string_view line, std::size_t start,
+                      std::size_t length = std::string_view::npos) {
   return line.substr(std::min(start, line.size()), length);
 }
 

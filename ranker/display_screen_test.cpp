@@ -1,12 +1,7 @@
 #include "ranker/display_screen.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,12 +9,11 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/file_test_support.h"
 #include "common/text.h"
 
 namespace cst {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The expected screens are written with box-drawing glyphs; the file holds their code
 // page 437 bytes.
@@ -86,32 +80,42 @@ const std::vector<std::string> example_rank_lines = {rank_line("First User", "00
 const std::string page_credit = "          @X08MorCallerStandings v2.0 - Morvane Software 1993";
 const std::string last_credit = "              @X08MorCallerStandings v2.0 - Morvane Software 1993";
 
+// The screen of the example board, one line per source line, the frame as its glyphs.
+constexpr std::string_view example_text = R"(@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+│@X0E     1  @X09│ @X0FFirst User                @X09│ @X01   658 @X09│@X02 Gold                       @X09│
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+          @X08MorCallerStandings v2.0 - Morvane Software 1993
+[page end]
+@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+│@X0E     2  @X09│ @X0FSecond User               @X09│ @X01    42 @X09│@X02 Silver                     @X09│
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+          @X08MorCallerStandings v2.0 - Morvane Software 1993
+[page end]
+@X0F[page top]
+                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS
+                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09
+@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐
+│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title                 @X09│
+├────────┼───────────────────────────┼────────┼────────────────────────────┤
+└────────┴───────────────────────────┴────────┴────────────────────────────┘
+              @X08MorCallerStandings v2.0 - Morvane Software 1993
+@X0F[page end]
+)";
+
 std::vector<std::string> example_screen() {
-  const std::vector<std::string_view> header = {
-      "@X0F[page top]",
-      "                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS",
-      "                    @X04last @X05update @X0612-14-1993@X07 at @X0823:05:09",
-      "@X09┌────────┬───────────────────────────┬────────┬────────────────────────────┐",
-      "│@X0A  Rank  @X09│@X0B Name                      @X09│@X0C Points @X09│@X0D Rank Title        "
-      "         @X09│",
-      "├────────┼───────────────────────────┼────────┼────────────────────────────┤"};
-  const std::string_view bottom = "└────────┴───────────────────────────┴────────┴────────────────────────────┘";
   std::vector<std::string> lines;
-  const auto add_page = [&](std::vector<std::string_view> rows, const std::string& credit,
-                            std::string_view end) {
-    for (std::string_view line : header) lines.push_back(cp437(line));
-    for (std::string_view line : rows) lines.push_back(cp437(line));
-    lines.push_back(cp437(bottom));
-    lines.push_back(credit);
-    lines.emplace_back(end);
-  };
-  add_page({"│@X0E     1  @X09│ @X0FFirst User                @X09│ @X01   658 @X09│@X02 Gold         "
-            "              @X09│"},
-           page_credit, "[page end]");
-  add_page({"│@X0E     2  @X09│ @X0FSecond User               @X09│ @X01    42 @X09│@X02 Silver       "
-            "              @X09│"},
-           page_credit, "[page end]");
-  add_page({}, last_credit, "@X0F[page end]");
+  std::istringstream text{std::string(example_text)};
+  for (std::string line; std::getline(text, line);) lines.push_back(cp437(line));
   return lines;
 }
 
@@ -139,43 +143,25 @@ std::string page_shape(const std::vector<std::string>& lines) {
 
 class DisplayScreenTest : public testing::Test {
  protected:
-  DisplayScreenTest() : home_(fs::current_path()) {
-    std::string dir = (fs::temp_directory_path() / "display_screen_XXXXXX").string();
-    dir_ = mkdtemp(dir.data());
-    fs::current_path(dir_);
-  }
-  ~DisplayScreenTest() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
-  static void write_file(const fs::path& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string read_file(const fs::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   // Writes RANK2.DAT with the rank lines and the display screen from it.
   void write_screen(const std::vector<std::string>& rank_lines, const Clock& clock = example_clock) {
-    write_file(sorted_rank_file_name, joined_crlf(rank_lines));
+    test::write_bytes(sorted_rank_file_name, joined_crlf(rank_lines));
     LineReader sorted_lines(sorted_rank_file_name);
     write_display_screen(state, sorted_lines, clock);
   }
   std::vector<std::string> screen_lines(const std::vector<std::string>& rank_lines) {
     write_screen(rank_lines);
-    return split_crlf(read_file("SCREEN.BBS"));
+    return split_crlf(test::read_bytes("SCREEN.BBS"));
   }
 
+  test::TempDir dir;
+  test::InDirectory in_dir{dir.path()};
   RunState state = example_state();
-  fs::path home_;
-  fs::path dir_;
 };
 
 TEST_F(DisplayScreenTest, WritesTheWorkedExampleByteForByte) {
   write_screen(example_rank_lines);
-  const std::string screen = read_file("SCREEN.BBS");
+  const std::string screen = test::read_bytes("SCREEN.BBS");
   EXPECT_EQ(screen, joined_crlf(example_screen()));
   EXPECT_EQ(screen.size(), 1980u);
 }
@@ -277,7 +263,7 @@ TEST_F(DisplayScreenTest, WritesAnUntranslatedSchemeEntryWhereverItsSlotStands) 
   replace_all("@X09", " 9");
   // The credit line's fixed @X08 stays.
   replace_all("@X0823:05:09", "0823:05:09");
-  EXPECT_EQ(read_file("SCREEN.BBS"), expected);
+  EXPECT_EQ(test::read_bytes("SCREEN.BBS"), expected);
 }
 
 TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
@@ -286,7 +272,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
   std::size_t calls = 0;
   write_screen(example_rank_lines, [&] { return readings.at(calls++); });
 
-  const std::vector<std::string> lines = split_crlf(read_file("SCREEN.BBS"));
+  const std::vector<std::string> lines = split_crlf(test::read_bytes("SCREEN.BBS"));
   ASSERT_EQ(lines.size(), 29u);
   EXPECT_EQ(calls, 3u);
   for (std::size_t page = 0; page < 3; ++page) {
@@ -296,7 +282,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
 }
 
 TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
-  write_file("SCREEN.BBS", "old screen\r\n");
+  test::write_bytes("SCREEN.BBS", "old screen\r\n");
   int calls = 0;
   const Clock failing_on_page_2 = [&] {
     if (++calls == 2) fail(message::device_io_error, "reading the clock");
@@ -304,10 +290,8 @@ TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
   };
   EXPECT_THROW(write_screen(example_rank_lines, failing_on_page_2), Failure);
 
-  EXPECT_EQ(read_file("SCREEN.BBS"), "old screen\r\n");
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
-  EXPECT_THAT(left, testing::UnorderedElementsAre("SCREEN.BBS", sorted_rank_file_name));
+  EXPECT_EQ(test::read_bytes("SCREEN.BBS"), "old screen\r\n");
+  EXPECT_EQ(test::listing(dir.path()), (std::vector<std::string>{sorted_rank_file_name, "SCREEN.BBS"}));
 }
 
 TEST_F(DisplayScreenTest, AScreenPathInAMissingDirectoryFailsWithItsPlace) {

@@ -3,6 +3,7 @@
 // writes them with CR LF line ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +19,21 @@ struct SortSwitches {
 // /R and /+n (n from 1), in either case and any order; nothing for any other word.
 std::optional<SortSwitches> parse_sort_switches(const std::vector<std::string>& arguments);
 
-// The lines of `text` as views into it, read the DOS way: CR LF, a lone CR or a lone LF
-// ends a line, a last line needs no end, and a Ctrl-Z byte ends the text.
-std::vector<std::string_view> split_lines(std::string_view text);
+// One line of the input, a view into the one input buffer. The first eight bytes of
+// its key, as a number, let most comparisons decide without touching the buffer.
+struct Line {
+  std::string_view text;
+  std::uint64_t key_head = 0;  // set by sort_lines
+};
+
+// The lines of `text`, read the DOS way: CR LF, a lone CR or a lone LF ends a line, a
+// last line needs no end, and a Ctrl-Z byte ends the text.
+std::vector<Line> split_lines(std::string_view text);
 
 // A stable sort by each line's key, its bytes from the column on (empty for a shorter
 // line), compared as unsigned bytes, a prefix before the longer key; /R reverses the
 // comparison and keeps lines with equal keys in input order all the same.
-void sort_lines(std::vector<std::string_view>& lines, const SortSwitches& switches);
+void sort_lines(std::vector<Line>& lines, const SortSwitches& switches);
 
 // SORT itself: standard input to standard output, the whole input in one buffer.
 void run_sort(const SortSwitches& switches);

@@ -5,7 +5,14 @@
 namespace cst {
 namespace {
 
+using namespace std::string_view_literals;
 using Lines = std::vector<std::string_view>;
+
+Lines texts(const std::vector<Line>& lines) {
+  Lines result;
+  for (const Line& line : lines) result.push_back(line.text);
+  return result;
+}
 
 TEST(ParseSortSwitches, TakesReverseAndColumnInAnyOrderAndCase) {
   struct Case {
@@ -45,14 +52,16 @@ TEST(SplitLines, ReadsLinesTheDosWay) {
       {"a\r\nb\x1a" "c\r\n", {"a", "b"}},
       {"\x1a" "a\r\n", {}},
       {"", {}},
-      {std::string_view("a\0b\r\n", 5), {std::string_view("a\0b", 3)}},
+      {"a\0b\r\n"sv, {"a\0b"sv}},
   };
-  for (const auto& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(texts(split_lines(c.text)), c.lines) << c.text;
 }
 
-Lines sorted(Lines lines, SortSwitches switches) {
+Lines sorted(const Lines& input, SortSwitches switches) {
+  std::vector<Line> lines;
+  for (std::string_view text : input) lines.push_back({text});
   sort_lines(lines, switches);
-  return lines;
+  return texts(lines);
 }
 
 TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
@@ -75,6 +84,12 @@ TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
        {"c", "", "xa", "xb"}},
       {"a column beyond every line keeps the input", {"b", "a", "c"}, {true, 9}, {"b", "a", "c"}},
       {"bytes compare unsigned", {"\xe9", "z", "\x01"}, {false, 1}, {"\x01", "z", "\xe9"}},
+      {"keys equal in their first eight bytes", {"12345678b", "12345678", "12345678a"}, {false, 1},
+       {"12345678", "12345678a", "12345678b"}},
+      {"long equal keys keep input order reversed", {"1 same long key", "3 other", "2 same long key"},
+       {true, 3}, {"1 same long key", "2 same long key", "3 other"}},
+      {"a NUL byte is part of the key", {"a\0"sv, "a", "a\0\0\0\0\0\0\0\0"sv, "a\0\0\0\0\0\0\0"sv},
+       {false, 1}, {"a", "a\0"sv, "a\0\0\0\0\0\0\0"sv, "a\0\0\0\0\0\0\0\0"sv}},
       {"fractional points text sorts as text", {"000013 X", "0012.5 X"}, {true, 1},
        {"0012.5 X", "000013 X"}},
   };

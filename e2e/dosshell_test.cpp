@@ -1,0 +1,124 @@
+// The command interpreter stand-in as the ranking program starts it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/support.h"
+
+namespace cst::e2e {
+namespace {
+
+const std::string rank_lines = crlf_lines({
+    "Night Owl                000055 Newcomer",
+    "First User               000658 Gold",
+    "Second User              000100 Regular",
+    "Third User               000658 Gold",
+});
+const std::string sorted_rank_lines = crlf_lines({
+    "First User               000658 Gold",
+    "Third User               000658 Gold",
+    "Second User              000100 Regular",
+    "Night Owl                000055 Newcomer",
+});
+
+RunResult dosshell(const TempDir& dir, std::vector<std::string> arguments, std::string input = "") {
+  RunOptions options;
+  options.arguments = std::move(arguments);
+  options.directory = dir.path();
+  options.input = std::move(input);
+  return run(built_program("dosshell"), options);
+}
+
+TEST(DosshellSort, SortsBetweenTheRedirectedFilesWrittenAnyWay) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"/C", "SORT /R /+26 <RANK.DAT >RANK2.DAT"},
+      {"/C", "SORT /R /+26 < RANK.DAT > RANK2.DAT"},
+      {"/C", "sort >rank2.dat /r <Rank.Dat /+26"},
+      {"/C", "SORT/R/+26<RANK.DAT>RANK2.DAT"},
+      {"/C", "SORT", "/R", "/+26", "<RANK.DAT", ">RANK2.DAT"},
+      {"/c SORT /R /+26 <RANK.DAT >RANK2.DAT"},
+  };
+  for (const auto& arguments : commands) {
+    TempDir dir;
+    write_bytes(dir / "rank.dat", rank_lines);      // found although the case differs
+    write_bytes(dir / "RANK2.DAT", "an old, longer file\r\n\r\n\r\n");
+    RunResult result = dosshell(dir, arguments);
+    EXPECT_EQ(result.exit_code, 0) << arguments.back();
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(read_bytes(dir / "RANK2.DAT"), sorted_rank_lines) << arguments.back();
+  }
+}
+
+TEST(DosshellSort, ReadsStandardInputAndWritesStandardOutputWithCrLf) {
+  TempDir dir;
+  RunResult result = dosshell(dir, {"/C", "SORT"}, "b\nc\ra\r\nd\x1a" "after the end\r\n");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "a\r\nb\r\nc\r\nd\r\n");
+
+  result = dosshell(dir, {"/C", "SORT >OUT.TXT"}, "y\r\nx");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(read_bytes(dir / "OUT.TXT"), "x\r\ny\r\n");
+
+  write_bytes(dir / "IN.TXT", "");
+  result = dosshell(dir, {"/C", "SORT /R <IN.TXT"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(DosshellSort, AMissingInputIsFileNotFoundAndCreatesNoOutput) {
+  TempDir dir;
+  RunResult result = dosshell(dir, {"/C", "SORT /R /+26 <RANK.DAT >RANK2.DAT"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "File not found\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "RANK2.DAT"));
+}
+
+TEST(DosshellDel, DeletesOneFileFoundTheDosWay) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "Temp");
+  write_bytes(dir / "Temp" / "rank.dat", "x\r\n");
+  write_bytes(dir / "RANK2.DAT", "y\r\n");
+
+  EXPECT_EQ(dosshell(dir, {"/C", "DEL TEMP\\RANK.DAT"}).exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Temp" / "rank.dat"));
+  RunResult result = dosshell(dir, {"/C", "del", "rank2.dat"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "RANK2.DAT"));
+}
+
+TEST(DosshellDel, AMissingFileIsFileNotFoundAndADirectoryStays) {
+  TempDir dir;
+  RunResult result = dosshell(dir, {"/C", "DEL RANK.DAT"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "File not found\r\n");
+
+  std::filesystem::create_directory(dir / "BOARD");
+  result = dosshell(dir, {"/C", "DEL BOARD"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.out, "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "BOARD"));
+}
+
+TEST(Dosshell, AnswersAnythingElseWithBadCommand) {
+  for (std::string command : {"FORMAT C:", "SORT /X", "SORT /+0", "SORT RANK.DAT", "DEL", "DEL A B",
+                              "DEL /P A", "SORT <", "DIR >LIST.TXT"}) {
+    TempDir dir;
+    RunResult result = dosshell(dir, {"/C", command});
+    EXPECT_EQ(result.exit_code, 1) << command;
+    EXPECT_EQ(result.out, "Bad command or file name\r\n") << command;
+    EXPECT_FALSE(std::filesystem::exists(dir / "LIST.TXT")) << command;
+  }
+}
+
+TEST(Dosshell, WantsTheCommandSwitch) {
+  TempDir dir;
+  RunResult result = dosshell(dir, {"SORT"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_NE(result.err, "");
+  EXPECT_EQ(dosshell(dir, {"/C"}).exit_code, 0);
+}
+
+}  // namespace
+}  // namespace cst::e2e

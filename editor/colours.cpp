@@ -1,0 +1,24 @@
+#include "editor/colours.h"
+
+#include <utility>
+
+#include "common/failure.h"
+#include "common/number.h"
+
+namespace cst {
+
+BySlot<float> load_colours() {
+  const BySlot<std::string> entries = read_scheme();
+  BySlot<float> colours;
+  for (int slot = 1; slot <= slot_count; ++slot) colours[slot] = colour_value(entries[slot]);
+  return colours;
+}
+
+int shown_colour(float value, std::string place) {
+  const double rounded = round_half_even(value);
+  // Tested before the conversion, so that a huge or infinite value cannot overflow it.
+  if (!(rounded >= 0 && rounded <= 31)) fail(message::illegal_function_call, std::move(place));
+  return static_cast<int>(rounded);
+}
+
+}  // namespace cst

@@ -1,0 +1,208 @@
+#include "editor/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_test_support.h"
+
+namespace cst::editor_test {
+namespace {
+
+// Where each element's markers stand and the text they enclose; the frame has only
+// the one right of its top-right corner.
+struct Markers {
+  int row;
+  int right_pointing_column;  // 0: none
+  int left_pointing_column;
+  std::string enclosed;
+};
+
+const Markers markers_of[slot_count + 1] = {
+    {},
+    {2, 18, 32, "Sandhillgrove"},
+    {2, 32, 41, "presents"},
+    {2, 41, 57, "CALLERSTANDINGS"},
+    {3, 20, 25, "last"},
+    {3, 25, 32, "update"},
+    {3, 32, 43, "12-13-1993"},
+    {3, 43, 46, "at"},
+    {3, 46, 55, "00:06:37"},
+    {4, 0, 78, ""},
+    {5, 3, 8, "Rank"},
+    {5, 11, 16, "Name"},
+    {5, 39, 46, "Points"},
+    {5, 48, 59, "Rank Title"},
+    {7, 6, 8, "1"},
+    {7, 11, 26, "Brindlewhistle"},
+    {7, 42, 46, "658"},
+    {7, 48, 56, "Emerald"},
+};
+
+class Editor : public EditorTest {
+ protected:
+  Editor() { write_scheme_file(counting_scheme); }
+
+  // The element whose left-pointing marker is shown.
+  std::optional<int> selected() const {
+    for (int slot = 1; slot <= slot_count; ++slot) {
+      const Markers& m = markers_of[slot];
+      if (cell(m.row, m.left_pointing_column) == Cell{0x1B, 31, 0}) return slot;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(Editor, TitleScreenShowsBoxAndTextsOnPageOneOverBlue) {
+  EXPECT_FALSE(run_raw({}, [](Screen& screen) {
+    screen.locate(25, 1);
+    screen.print("row 25 before");
+  }));
+
+  ASSERT_EQ(screen().visible_page(), 1);
+  struct Text {
+    int row, column;
+    std::string text;
+    int foreground, background;
+  };
+  const Text texts[] = {
+      {9, 35, "MorCST", 4, 7},
+      {10, 28, "Colors Configuration ", 4, 7},
+      {11, 36, "v2.0", 4, 7},
+      {14, 30, "Morvane Software", 5, 7},
+      {15, 31, "(555) 010-4477", 5, 7},
+      {20, 27, "Press any key to begin", 15, 1},
+      {25, 1, "row 25 before", 7, 0},
+  };
+  for (const Text& t : texts) {
+    EXPECT_EQ(text_at(t.row, t.column, static_cast<int>(t.text.size())), t.text);
+    for (int i = 0; i < static_cast<int>(t.text.size()); ++i) {
+      EXPECT_EQ(cell(t.row, t.column + i).foreground, t.foreground) << t.text;
+      EXPECT_EQ(cell(t.row, t.column + i).background, t.background) << t.text;
+    }
+  }
+  // The notice: 18 characters from column 29 in 5 on 7, between blanks of the box.
+  EXPECT_EQ(cell(13, 28), (Cell{' ', 0, 7}));
+  EXPECT_NE(cell(13, 29).character, ' ');
+  EXPECT_NE(cell(13, 46).character, ' ');
+  EXPECT_EQ(cell(13, 47), (Cell{' ', 0, 7}));
+  for (int column = 29; column <= 46; ++column) EXPECT_EQ(cell(13, column).foreground, 5);
+  EXPECT_EQ(cell(7, 26), (Cell{0xC9, 0, 7}));
+  EXPECT_EQ(cell(17, 49), (Cell{0xBC, 0, 7}));
+  EXPECT_EQ(cell(12, 50), (Cell{' ', 7, 0}));
+  EXPECT_EQ(cell(3, 3), (Cell{' ', 7, 1}));
+  EXPECT_EQ(screen().cell(0, 25, 1).character, 'r');
+}
+
+TEST_F(Editor, AnyKeyEndsTitleScreenWithoutActingAsCommand) {
+  EXPECT_FALSE(run_raw({"S"}));
+  EXPECT_EQ(screen().visible_page(), 0);
+  EXPECT_EQ(selected(), banner_name);
+  EXPECT_EQ(text_at(15, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(Editor, BadSchemeFilesEndTheEditor) {
+  struct Case {
+    std::optional<std::string> file;
+    std::string message;
+  };
+  const std::string sixteen_lines = counting_scheme.substr(0, counting_scheme.rfind("2\r\n"));
+  const std::string thirty_two_in_slot_5 = crlf_lines({"1", "2", "3", "4", "32", "6", "7", "8", "9",
+                                                 "10", "11", "12", "13", "14", "15", "1", "2"});
+  const std::string minus_three_in_slot_17 = sixteen_lines + "-3";
+  const std::string huge_in_slot_17 = sixteen_lines + "1E30";
+  const Case cases[] = {
+      {std::nullopt, "File not found"},
+      {sixteen_lines, "Input past end of file"},
+      {thirty_two_in_slot_5, "Illegal function call"},
+      {minus_three_in_slot_17, "Illegal function call"},
+      {huge_in_slot_17, "Illegal function call"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("COLORCST.DAT");
+    if (c.file) write_scheme_file(*c.file);
+    EXPECT_EQ(failure_of({}), c.message);
+  }
+}
+
+TEST_F(Editor, MissingSchemeFailsAfterTitleScreenOnBlankBluePageZero) {
+  std::filesystem::remove("COLORCST.DAT");
+  EXPECT_EQ(failure_of({}), "File not found");
+  EXPECT_EQ(screen().visible_page(), 0);
+  EXPECT_EQ(cell(12, 40), (Cell{' ', 15, 1}));
+}
+
+// Entries with other spacing, fractions and text are read leniently.
+TEST_F(Editor, LoadsEntriesLeniently) {
+  write_scheme_file(crlf_lines({" 5", "05", "7.5", "", "abc", "20", "8.5", "8", "9", "10", "11",
+                                "12", "13", "14", "15", "1", "2", "extra line"}));
+  EXPECT_FALSE(edit({}));
+  const struct {
+    int row, column, foreground;
+  } shown[] = {{2, 19, 5}, {2, 33, 5}, {2, 42, 8}, {3, 21, 0}, {3, 26, 0}, {3, 33, 20}, {3, 44, 8}};
+  for (const auto& s : shown) EXPECT_EQ(cell(s.row, s.column).foreground, s.foreground) << s.column;
+}
+
+// Markers blink in bright white on black on either side of the element's text.
+TEST_F(Editor, MarkersEncloseEveryElement) {
+  for (int slot = 1; slot <= slot_count; ++slot) {
+    SCOPED_TRACE(slot_names[slot - 1]);
+    EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot - 1), "R")));
+    const Markers& m = markers_of[slot];
+    EXPECT_EQ(cell(m.row, m.left_pointing_column), (Cell{0x1B, 31, 0}));
+    if (m.right_pointing_column == 0) continue;
+    EXPECT_EQ(cell(m.row, m.right_pointing_column), (Cell{0x1A, 31, 0}));
+    const int between = m.left_pointing_column - m.right_pointing_column - 1;
+    EXPECT_EQ(text_at(m.row, m.right_pointing_column + 1, between), m.enclosed);
+  }
+}
+
+TEST_F(Editor, ErasedMarkersLeaveBlanksInMarkerColour) {
+  EXPECT_FALSE(edit({"D"}));
+  EXPECT_EQ(cell(2, 18), (Cell{' ', 31, 0}));
+  EXPECT_EQ(cell(2, 32), (Cell{' ', 31, 0}));
+  EXPECT_EQ(selected(), update_last);
+}
+
+TEST_F(Editor, KeysMoveTheSelection) {
+  struct Case {
+    std::vector<std::string> keys;
+    int selected;
+  };
+  const Case cases[] = {
+      {{"R"}, banner_presents},
+      {{"L"}, row_title},
+      {{"L", "R"}, banner_name},
+      {{"U"}, row_rank},
+      {{"R", "U"}, row_title},
+      {{"R", "R", "U"}, row_title},
+      {{"D"}, update_last},
+      {{"R", "R", "D"}, update_last},
+      {{"D", "R", "R", "R", "R", "D"}, frame},
+      {{"D", "D"}, frame},
+      {{"D", "D", "D"}, head_rank},
+      {{"D", "D", "D", "R", "R", "R", "D"}, row_rank},
+      {{"D", "D", "D", "D", "R", "R", "D"}, banner_name},
+      {{"D", "R", "R", "U"}, banner_name},
+      {{"D", "D", "U"}, update_last},
+      {{"D", "D", "D", "R", "U"}, frame},
+      {{"L", "U"}, head_rank},
+      {{"d", "r", "l", "u"}, banner_name},
+      {{"d", "d", "r"}, head_rank},
+      // arrow keys, other extended keys, stray bytes and escapes do nothing
+      {{std::string("\0H", 2), std::string("\0P", 2), std::string("\0K", 2),
+        std::string("\0M", 2), std::string("\0;", 2), "\x1B", "[", "A", "\xFF",
+        std::string(1, '\0'), "\r", " "},
+       banner_name},
+      {{"+", "-"}, banner_name},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(edit(c.keys));
+    EXPECT_EQ(selected(), c.selected) << ::testing::PrintToString(c.keys);
+  }
+}
+
+}  // namespace
+}  // namespace cst::editor_test

@@ -1,0 +1,34 @@
+#include "editor/markers.h"
+
+#include <string_view>
+
+#include "console/screen.h"
+#include "editor/elements.h"
+
+namespace cst {
+
+namespace {
+
+// Prints `before` where the marker left of the text stands and `after` where the one
+// right of it stands, each ending the line.
+void print_at_markers(Screen& screen, int selected, std::string_view before,
+                      std::string_view after) {
+  const Element& shown = element(selected);
+  if (shown.right_pointing_marker_column != 0) {
+    screen.locate(shown.row, shown.right_pointing_marker_column);
+    screen.print_line(before);
+  }
+  screen.locate(shown.row, shown.left_pointing_marker_column);
+  screen.print_line(after);
+}
+
+}  // namespace
+
+void draw_markers(Screen& screen, int selected) {
+  screen.set_colour(31, 0);
+  print_at_markers(screen, selected, "\x1A", "\x1B");
+}
+
+void erase_markers(Screen& screen, int selected) { print_at_markers(screen, selected, " ", " "); }
+
+}  // namespace cst

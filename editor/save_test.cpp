@@ -1,0 +1,113 @@
+#include "editor/save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/editor_test_support.h"
+
+namespace cst::editor_test {
+namespace {
+
+class Save : public EditorTest {
+ protected:
+  Save() { write_scheme_file(counting_scheme); }
+
+  // The keys of a change to the second element, then S and the answer.
+  static std::vector<std::string> change_then_answer(const std::string& answer) {
+    std::vector<std::string> keys = {"R", "+", "S"};
+    for (const auto& key : typed(answer)) keys.push_back(key);
+    return keys;
+  }
+};
+
+TEST_F(Save, QuestionEchoesAnswerAfterIt) {
+  EXPECT_FALSE(edit({"S", "y", "e"}));
+  EXPECT_EQ(text_at(15, 1, 40), "       Are you ready to save <Y/N>? ye  ");
+  for (int column = 8; column <= 38; ++column) {
+    EXPECT_EQ(cell(15, column).foreground, 15);
+    EXPECT_EQ(cell(15, column).background, 0);
+  }
+}
+
+// Anything but a lone y or Y blanks the question and goes on with the same element and
+// every change kept; nothing is written.
+TEST_F(Save, DeclinedAnswerReturnsToTheLoop) {
+  EXPECT_FALSE(edit({"R", "+"}));
+  const Screen unasked = screen();
+  for (const std::string answer : {"yes", " y", "y ", "", "n", "N"}) {
+    SCOPED_TRACE("answer '" + answer + "'");
+    EXPECT_FALSE(edit(change_then_answer(answer)));
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        const Cell expected =
+            row == 15 && column <= 79 ? Cell{' ', 15, 0} : unasked.visible_cell(row, column);
+        ASSERT_EQ(cell(row, column), expected) << row << ", " << column;
+      }
+    }
+    EXPECT_EQ(scheme_file(), counting_scheme);
+  }
+}
+
+TEST_F(Save, DeclinedLongAnswerLeavesColumnEightyAndTheWrappedRest) {
+  EXPECT_FALSE(edit(change_then_answer(std::string(50, 'n'))));
+  EXPECT_EQ(text_at(15, 1, 80), std::string(79, ' ') + "n");
+  EXPECT_EQ(text_at(16, 1, 7), "nnnnnn ");
+}
+
+TEST_F(Save, LoneYSavesAndSaysSo) {
+  for (const std::string answer : {"y", "Y"}) {
+    write_scheme_file(counting_scheme);
+    std::vector<std::string> keys = {"x"};
+    for (const auto& key : change_then_answer(answer)) keys.push_back(key);
+    EXPECT_TRUE(run_raw(keys, [](Screen& screen) {
+      screen.locate(25, 1);
+      screen.print("kept");
+    }));
+    EXPECT_EQ(scheme_file(), crlf_lines({"1", "3", "3", "4", "5", "6", "7", "8", "9", "10", "11",
+                                         "12", "13", "14", "15", "1", "2"}));
+    for (int row = 1; row <= 24; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (row == 2 && column <= 32) continue;
+        ASSERT_EQ(cell(row, column), (Cell{' ', 15, 0})) << row << ", " << column;
+      }
+    }
+    EXPECT_EQ(text_at(2, 1, 32), "COLORCST.DAT has now been saved.");
+    for (int column = 1; column <= 12; ++column) EXPECT_EQ(cell(2, column).foreground, 11);
+    for (int column = 14; column <= 32; ++column) EXPECT_EQ(cell(2, column).foreground, 15);
+    EXPECT_EQ(text_at(25, 1, 4), "kept");
+  }
+}
+
+// Other spacing, fractions, text and extra lines are saved as the values they gave;
+// saving that file again changes no byte.
+TEST_F(Save, SavedSchemeIsRewrittenByteForByte) {
+  write_scheme_file(crlf_lines({" 5", "05", "7.5", "", "abc", "20", "8", "9", "10", "11", "12",
+                                "13", "14", "15", "1", "2", "3", "extra", "lines"}));
+  EXPECT_TRUE(edit(change_then_answer("y")));
+  const std::string first_save = crlf_lines({"5", "6", "7.5", "0", "0", "20", "8", "9", "10", "11",
+                                             "12", "13", "14", "15", "1", "2", "3"});
+  EXPECT_EQ(scheme_file(), first_save);
+
+  EXPECT_TRUE(edit({"S", "y", "\r"}));
+  EXPECT_EQ(scheme_file(), first_save);
+}
+
+// A save that cannot be written ends the editor with its failure and leaves the old
+// scheme whole.
+TEST_F(Save, UnwritableDirectoryKeepsTheOldScheme) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+  using std::filesystem::perms;
+  std::filesystem::permissions(".", perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const std::string failure = failure_of(change_then_answer("y"));
+  std::filesystem::permissions(".", perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(failure, "Permission denied");
+  EXPECT_EQ(scheme_file(), counting_scheme);
+}
+
+}  // namespace
+}  // namespace cst::editor_test
