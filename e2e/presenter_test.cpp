@@ -23,7 +23,8 @@ const int ansi_of_dos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 1
 // Ctrl-C meant for the driver.
 std::string driver_in_shell(const std::string& arguments) {
   return "trap : INT; stty -g > mode.before; " + driver + " " + arguments +
-         " 2> driver.err; echo \"exit $?\" > status; stty -g > mode.after; PS1='$ ' exec sh -i";
+         " 2> driver.err; echo \"exit $?\" > status; stty -g > mode.new; mv mode.new mode.after; "
+         "PS1='$ ' exec sh -i";
 }
 
 std::string row_text(const TerminalRows& rows, int row, int column, std::size_t length) {
