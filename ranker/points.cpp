@@ -61,8 +61,8 @@ Weights weights_of(const Config& config) {
 float single_product(std::int32_t counter, double weight) {
   const double factor = counter;
   const double product = factor * weight;
-  const float nearest = static_cast<float>(product);
-  if (double{nearest} == product || !std::isfinite(product)) return nearest;
+  const float nearest = single_precision(product);
+  if (double{nearest} == product || !std::isfinite(nearest)) return nearest;
   // The double product may itself have been rounded onto the midpoint between two
   // floats; then the exact product's side of the midpoint decides, not the tie rule.
   const float other = std::nextafter(nearest, product > nearest ? infinity : -infinity);
@@ -77,7 +77,7 @@ float points(const Counters& counters, const Weights& weights) {
                      double{single_product(counters.b, weights.b)} +
                      double{single_product(counters.c, weights.c)} +
                      double{single_product(counters.d, weights.d)};
-  return static_cast<float>(sum);
+  return single_precision(sum);
 }
 
 std::optional<std::string> points_text(float points) {

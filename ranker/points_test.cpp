@@ -47,7 +47,12 @@ TEST(Points, ProductsAreRoundedToSingleBeforeTheSum) {
 }
 
 TEST(Points, BeyondSinglePrecisionAreInfinite) {
-  EXPECT_EQ(points({0, 2147483647, 0, 0}, {0, 1e300, 0, 0}), std::numeric_limits<float>::infinity());
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(points({0, 2147483647, 0, 0}, {0, 1e300, 0, 0}), infinity);  // beyond double too
+  EXPECT_EQ(points({0, 1, 0, 0}, {0, 1e300, 0, 0}), infinity);           // a double, not a float
+  EXPECT_EQ(points({0, -1, 0, 0}, {0, 1e300, 0, 0}), -infinity);
+  // Four products within single precision whose sum is not.
+  EXPECT_EQ(points({1, 1, 1, 1}, {3e38, 3e38, 3e38, 3e38}), infinity);
 }
 
 struct TextCase {

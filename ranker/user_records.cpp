@@ -52,7 +52,7 @@ Counters counters(const Record& record) {
 }
 
 double level_value(std::string_view text) {
-  return round_down(static_cast<float>(number_value(text)));
+  return round_down(single_precision(number_value(text)));
 }
 
 void store_level(RecordFile& users, std::uint64_t n, Record& record, double level,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/failure.h"
 #include "ranker/test_board.h"
 
@@ -38,7 +40,8 @@ TEST(LevelValue, IsTheSingleValueRoundedDown) {
     std::string_view text;
     double level;
   } cases[] = {{"20.7", 20}, {"-1.5", -2}, {"", 0}, {"90.9", 90}, {"abc", 0},
-               {"32767.99", 32767}, {"1e10", 1e10}, {"16777217", 16777216}};
+               {"32767.99", 32767}, {"1e10", 1e10}, {"16777217", 16777216},
+               {"1e39", std::numeric_limits<double>::infinity()}};
   for (const auto& c : cases) EXPECT_EQ(level_value(c.text), c.level) << c.text;
 }
 
