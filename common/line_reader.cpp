@@ -61,11 +61,10 @@ struct LineReader::State {
   void refill() {
     const std::size_t count = read_some();
     offset += count;
-    const void* mark = std::memchr(buffer.data(), end_of_file_mark, count);
     next = 0;
-    end = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - buffer.data()) : count;
-    drained = mark || count == 0 || (positioned && count < buffer.size());
-    find_nul();
+    end = find(end_of_file_mark, 0, count);
+    drained = end < count || count == 0 || (positioned && count < buffer.size());
+    next_nul = find('\0', next, end);
   }
 
   std::size_t read_some() {
@@ -82,27 +81,26 @@ struct LineReader::State {
     }
   }
 
-  void find_nul() {
-    const void* nul = std::memchr(buffer.data() + next, '\0', end - next);
-    next_nul = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.data()) : end;
+  // The position of the first `byte` in the buffer from `from` to `to`, or `to`.
+  std::size_t find(char byte, std::size_t from, std::size_t to) const {
+    const void* found = std::memchr(buffer.data() + from, byte, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : to;
   }
 
   // Appends the bytes up to the next CR, NUL or end of the buffer; true when a CR ended
   // the line (it is consumed, and an LF right after it too).
   bool append_run(std::string& line) {
-    const char* from = buffer.data() + next;
-    const std::size_t run = next_nul - next;
-    const auto* cr = static_cast<const char*>(std::memchr(from, carriage_return, run));
-    line.append(from, cr ? static_cast<std::size_t>(cr - from) : run);
-    if (cr) {
-      next += static_cast<std::size_t>(cr - from) + 1;
+    const std::size_t cr = find(carriage_return, next, next_nul);
+    line.append(buffer.data() + next, cr - next);
+    next = cr;
+    if (cr != next_nul) {
+      ++next;
       if (byte_waiting() && buffer[next] == line_feed) ++next;
       return true;
     }
-    next = next_nul;
     if (next != end) {  // the NUL, dropped
       ++next;
-      find_nul();
+      next_nul = find('\0', next, end);
     }
     return false;
   }
