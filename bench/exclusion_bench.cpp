@@ -22,7 +22,7 @@ void BM_ListOfLines(benchmark::State& state) {
   const auto lines = static_cast<double>(state.iterations() * state.range(0));
   state.counters["lines"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ListOfLines)->Arg(1)->Arg(100);
+BENCHMARK(BM_ListOfLines)->Arg(1)->Arg(100)->Arg(100000);  // the last: the cost of a line
 
 // No list, in a directory of that many other files.
 void BM_NoList(benchmark::State& state) {

@@ -54,8 +54,12 @@ struct LineReader::State {
 
   // True when a byte is waiting in the buffer, refilling it first when it is used up.
   bool byte_waiting() {
-    while (next == end && !drained) refill();
+    if (next == end) refill_while_empty();
     return next != end;
+  }
+
+  void refill_while_empty() {
+    while (next == end && !drained) refill();
   }
 
   void refill() {
