@@ -3,10 +3,12 @@
 # and its wall time on the largest beside a baseline of two sequential reads of the same
 # user file plus GNU sort of the same rank lines, both measured by hyperfine in one go.
 #
-#   bench/ranker_run.sh [BIN_DIR] [COUNTS...]      (defaults: build/bin, 10000 100000 1000000)
+#   [LIST_LINES=N] bench/ranker_run.sh [BIN_DIR] [COUNTS...]
+#                                   (defaults: 100, build/bin, 10000 100000 1000000)
 #
-# Every board has 20 title rows, a 100-line DONTRANK.DAT that names none of its users (so
-# every candidate reads the whole list) and the promotion on.
+# Every board has 20 title rows, a DONTRANK.DAT of LIST_LINES lines that names none of its
+# users (so every candidate reads the whole list; LIST_LINES=0 leaves the file out) and the
+# promotion on.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +38,10 @@ crlf() { sed 's/$/\r/'; }
 } | crlf >MORCST.CFG
 seq 1 15 | crlf >COLORCST.DAT
 seq 1 2 | crlf >>COLORCST.DAT
-for name in $(seq 1 100); do echo "Not A User $name"; done | crlf >DONTRANK.DAT
+list_lines=${LIST_LINES:-100}
+if ((list_lines > 0)); then
+  for name in $(seq 1 "$list_lines"); do echo "Not A User $name"; done | crlf >DONTRANK.DAT
+fi
 
 # The interpreter for the measuring runs: it keeps the unsorted rank lines for the
 # baseline and, at the last command, notes morcst's own peak resident size.

@@ -1,18 +1,23 @@
 #include "common/dos_path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <memory>
 
 #include "common/failure.h"
-#include "common/text.h"
 
 namespace cst {
 
 namespace {
+
+char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool has_drive_letter(std::string_view dos_name) {
   if (dos_name.size() < 2 || dos_name[1] != ':') return false;
@@ -35,16 +40,20 @@ bool exists_exactly(const std::string& path) {
 }
 
 // The entry of `directory` ("" for the current one) that equals `name` but for the case of
-// its letters, the first in byte order; `name` itself when there is none.
+// its letters: `name` itself when it is there as written (a dangling link included), else
+// the first in byte order, else `name`. One pass over the directory, nothing allocated per
+// entry.
 std::string case_insensitive_match(const std::string& directory, std::string_view name) {
-  const std::string wanted = upper_case(name);
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+      ::opendir(directory.empty() ? "." : directory.c_str()), ::closedir);
   std::string best;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::string candidate = entry->path().filename().string();
-    if (upper_case(candidate) == wanted && (best.empty() || candidate < best)) {
-      best = std::move(candidate);
+  while (listing) {
+    const dirent* entry = ::readdir(listing.get());
+    if (!entry) break;
+    const std::string_view candidate(entry->d_name);
+    if (candidate == name) return std::string(name);
+    if (same_name_ignoring_case(candidate, name) && (best.empty() || candidate < best)) {
+      best.assign(candidate);
     }
   }
   return best.empty() ? std::string(name) : best;
@@ -54,20 +63,73 @@ bool is_plain_component(std::string_view component) {
   return !component.empty() && component != "." && component != "..";
 }
 
-}  // namespace
+std::int64_t nanoseconds(const timespec& time) {
+  return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
 
-std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
-  const std::string spelling = linux_spelling(dos_name, place);
-  if (exists_exactly(spelling)) return spelling;
+// A time stamp is no finer than its trailing decimal zeros allow; whole seconds may come
+// from a file system that keeps two-second times.
+std::int64_t resolution(const timespec& stamp) {
+  if (stamp.tv_nsec == 0) return 2'000'000'000;
+  std::int64_t step = 1;
+  while (stamp.tv_nsec % (step * 10) == 0) step *= 10;
+  return step;
+}
 
+// Whether a change from `now` on must stamp a later time than `stamp`. `now` is the coarse
+// clock that the kernel stamps files with, so a directory changed in the current tick
+// does not qualify: a second change in that tick could repeat its times.
+bool safely_past(const timespec& stamp, const timespec& now) {
+  return nanoseconds(stamp) + resolution(stamp) <= nanoseconds(now);
+}
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Every change of a directory's entries sets its modification and change times; the change
+// time also moves when a tool puts the modification time back.
+bool unchanged(const struct stat& now, const struct stat& then) {
+  return now.st_dev == then.st_dev && now.st_ino == then.st_ino &&
+         same_time(now.st_mtim, then.st_mtim) && same_time(now.st_ctim, then.st_ctim);
+}
+
+// case_insensitive_match, answered by `search` when it was made for the same name in the
+// same directory and the directory has not changed since.
+const std::string& remembered_match(const std::string& directory, std::string_view name,
+                                    DirectorySearch& search) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the stat: no change can stamp earlier
+  struct stat status {};
+  const bool found = ::stat(directory.empty() ? "." : directory.c_str(), &status) == 0;
+  if (found && search.reusable && search.directory == directory && search.name == name &&
+      unchanged(status, search.directory_status)) {
+    return search.match;
+  }
+  search.directory = directory;
+  search.name = name;
+  search.match = case_insensitive_match(directory, name);
+  search.directory_status = status;
+  search.reusable =
+      found && safely_past(status.st_mtim, now) && safely_past(status.st_ctim, now);
+  return search.match;
+}
+
+// The Linux path for `spelling`, which is missing as written: each missing component is
+// replaced by its case-insensitive match in the directory before it, if there is one. The
+// last component's search is answered by `last_search` when one is given and still holds.
+std::string matched_case(const std::string& spelling, DirectorySearch* last_search) {
   std::string resolved;
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = std::min(spelling.find('/', start), spelling.size());
     const std::string_view component(spelling.data() + start, slash - start);
     const bool last = slash == spelling.size();  // known to be missing as written
-    if (is_plain_component(component) &&
-        (last || !exists_exactly(resolved + std::string(component)))) {
+    if (!is_plain_component(component)) {
+      resolved += component;
+    } else if (last && last_search) {
+      resolved += remembered_match(resolved, component, *last_search);
+    } else if (last || !exists_exactly(resolved + std::string(component))) {
       resolved += case_insensitive_match(resolved, component);
     } else {
       resolved += component;
@@ -78,22 +140,56 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
   }
 }
 
-int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {
+bool is_missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// An open's descriptor, or -1 with the error and the path that the failing open tried.
+struct Opening {
+  int fd;
+  int error;
+  std::string path;
+};
+
+// The name as written is tried first and its case-insensitive match only when that is
+// missing, so opening stays cheap and O_CREAT never makes a second file that differs
+// only in case.
+Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place,
+                           DirectorySearch* last_search) {
+  std::string path = linux_spelling(dos_name, place);
+  const int fd = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+  const int error = fd < 0 ? errno : 0;
+  if (!is_missing(error)) return {fd, error, std::move(path)};
+  std::string match = matched_case(path, last_search);
+  // A second try is worth it only for a match in other case or a file to be created.
+  if (match == path && (flags & O_CREAT) == 0) return {-1, error, std::move(path)};
+  const int second = ::open(match.c_str(), flags | O_CLOEXEC, 0666);
+  return {second, second < 0 ? errno : 0, std::move(match)};
+}
+
+}  // namespace
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return upper_letter(x) == upper_letter(y); });
+}
+
+std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);
-  int descriptor = ::open(spelling.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
-  if (descriptor >= 0) return descriptor;
-  int error = errno;
-  std::string path = spelling;
-  if (error == ENOENT || error == ENOTDIR) {
-    path = host_path(dos_name, place);
-    // A second try is worth it only for a match in other case or a file to be created.
-    if (path != spelling || (flags & O_CREAT) != 0) {
-      descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-      if (descriptor >= 0) return descriptor;
-      error = errno;
-    }
+  return exists_exactly(spelling) ? spelling : matched_case(spelling, nullptr);
+}
+
+int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {
+  const Opening opening = open_matching_case(dos_name, flags, place, nullptr);
+  if (opening.fd < 0) fail_with_errno(opening.error, opening.path, place);
+  return opening.fd;
+}
+
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
+                             DirectorySearch& last_search) {
+  const Opening opening = open_matching_case(dos_name, flags, place, &last_search);
+  if (opening.fd < 0 && !is_missing(opening.error)) {
+    fail_with_errno(opening.error, opening.path, place);
   }
-  fail_with_errno(error, path, place);
+  return opening.fd;
 }
 
 void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,

@@ -4,6 +4,8 @@
 // component by component, as the DOS file system ignores case: a board's users.dat is
 // found as USERS.DAT. A name with a drive letter ("C:\BBS\USERS.DAT") is "Path not found".
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +14,10 @@
 #include <string_view>
 
 namespace cst {
+
+// Whether two names are equal once the letters a-z are upper-cased; every other byte has
+// to be equal unchanged. DOS names compare so, and so do the names of the exclusion list.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
 
 // The Linux path for a DOS name. Components that exist exactly are kept; a missing one
 // is replaced by its case-insensitive match in the same directory when there is one
@@ -25,6 +31,23 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
 // opening stays cheap and O_CREAT never makes a second file that differs only in case.
 // Failures carry their standard messages and `place`.
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place);
+
+// The last search of a directory for a name in other case, kept by a caller that opens
+// the same missing name again and again. While the directory keeps its identity and its
+// times, its entries are the same, so the search is answered by one stat.
+struct DirectorySearch {
+  std::string directory;            // as searched, "" for the current one
+  std::string name;                 // the name looked for
+  std::string match;                // the entry found, or `name` when none matched
+  struct stat directory_status {};  // taken before the search
+  bool reusable = false;            // every later change of the directory shows in its times
+};
+
+// The same, except that a file or directory that is not there ("File not found", "Path
+// not found") gives -1 instead of a failure, and the search for the name in other case
+// is answered from `last_search` when it still holds.
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
+                             DirectorySearch& last_search);
 
 // Writes all of `bytes` at byte `offset` of the open file `fd`; a failure carries its
 // standard message ("Disk full", ...) and `place`.

@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "common/failure.h"
 #include "common/file_test_support.h"
 
@@ -14,6 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ThrowsMessage;
+
+TEST(SameNameIgnoringCase, UpperCasesOnlyTheLettersAToZ) {
+  const struct {
+    std::string_view a, b;
+    bool same;
+  } cases[] = {
+      {"Night Owl", "night owl", true},
+      {"Night Owl", "NIGHT OWL", true},
+      {"Night Owl", "Night Owl ", false},
+      {"Night Owl", " Night Owl", false},
+      {"", "", true},
+      {"", " ", false},
+      {"\x84rger", "\x8ERGER", false},  // code page 437 umlauts are not letters here
+      {"[a]{b}", "[A]{B}", true},
+      {"@`", "@@", false},              // the bytes next to a-z stay apart
+  };
+  for (const auto& c : cases) EXPECT_EQ(same_name_ignoring_case(c.a, c.b), c.same) << c.a << "|" << c.b;
+}
 
 // A board directory whose names are spelled in mixed case.
 class HostPath : public ::testing::Test {
@@ -89,6 +111,64 @@ TEST_F(HostPath, OpeningFailuresHaveTheirStandardMessages) {
               ThrowsMessage<Failure>("Path/File access error in opening BBS"));
   EXPECT_THAT([&] { open_dos_file(under_dir(std::string(300, 'N')), O_RDONLY, "reading N"); },
               ThrowsMessage<Failure>("Bad file name in reading N"));
+}
+
+// A reader that opens the missing DONTRANK.DAT again and again, remembering its search.
+class RememberedSearch : public ::testing::Test {
+ protected:
+  bool opens() {
+    const int fd = open_dos_file_if_present("DONTRANK.DAT", O_RDONLY, "reading", search);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  }
+  // Looks until the search is remembered: the directory's times must first lie in the past.
+  void remember() {
+    for (int tries = 0; tries < 3000 && !(opens(), search.reusable); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(search.reusable);
+  }
+
+  test::TempDir dir;
+  test::InDirectory inside{dir.path()};
+  DirectorySearch search;
+};
+
+TEST_F(RememberedSearch, SeesEveryChangeOfTheDirectory) {
+  const struct {
+    const char* what;
+    const char* before;  // the list's name before the change, if any
+    std::function<void()> change;
+    bool opens;
+  } cases[] = {
+      {"created in other case", nullptr, [] { test::write_bytes("dontrank.dat", ""); }, true},
+      {"renamed to other case", "dontrank.dat",
+       [] { fs::rename("dontrank.dat", "DontRank.Dat"); }, true},
+      {"removed", "dontrank.dat", [] { fs::remove("dontrank.dat"); }, false},
+      {"created, the directory's time put back",
+       nullptr,
+       [] {
+         const auto modified = fs::last_write_time(".");
+         test::write_bytes("dontrank.dat", "");
+         fs::last_write_time(".", modified);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    if (c.before) test::write_bytes(c.before, "");
+    remember();
+    c.change();
+    EXPECT_EQ(opens(), c.opens) << c.what;
+  }
+}
+
+TEST_F(RememberedSearch, HoldsOnlyForTheDirectoryItWasMadeIn) {
+  remember();
+  test::TempDir other;
+  test::write_bytes(other / "dontrank.dat", "");
+  test::InDirectory there(other.path());
+  EXPECT_TRUE(opens());
 }
 
 TEST(DosPath, WritingToAFullDeviceIsDiskFull) {

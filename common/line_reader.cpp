@@ -3,9 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
@@ -18,31 +19,94 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_file_mark = 26;  // Ctrl-Z
 
-bool ends_a_run(char byte) {
-  return byte == carriage_return || byte == end_of_file_mark || byte == '\0';
-}
-
 }  // namespace
 
+// The buffer holds the data from `next` to `end`. A Ctrl-Z ends the data where it stands,
+// so it is cut off when the buffer is filled, and the only stop bytes left to find line by
+// line are the CR and the NUL; the first NUL is kept at hand so that one memchr for the CR
+// finds each line.
 struct LineReader::State {
   int fd = -1;
   std::string place;  // "reading <DOS name>"
   std::array<char, 64 * 1024> buffer;
   std::size_t next = 0;
   std::size_t end = 0;
-  bool drained = true;  // read() has reported the end of the data
+  std::size_t next_nul = 0;  // the first NUL at or after `next`, or `end`
+  bool drained = true;       // no data follows the buffer's
+  // A file that takes pread is read at `offset`, and a short read is the end of its data;
+  // a pipe or terminal refuses pread and is read until read() gives nothing.
+  bool positioned = false;
+  std::uint64_t offset = 0;
+  DirectorySearch last_search;  // for a file that is missing again at the next open
+
+  void start(int descriptor) {
+    fd = descriptor;
+    next = end = next_nul = 0;
+    drained = descriptor < 0;
+    positioned = true;
+    offset = 0;
+  }
+
+  void close() {
+    if (fd >= 0) ::close(fd);
+    start(-1);
+  }
 
   // True when a byte is waiting in the buffer, refilling it first when it is used up.
   bool byte_waiting() {
-    while (next == end && !drained) {
-      const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) fail_with_errno(errno, "", place);
-      next = 0;
-      end = static_cast<std::size_t>(count);
-      drained = count == 0;
-    }
+    if (next == end) refill_while_empty();
     return next != end;
+  }
+
+  void refill_while_empty() {
+    while (next == end && !drained) refill();
+  }
+
+  void refill() {
+    const std::size_t count = read_some();
+    offset += count;
+    next = 0;
+    end = find(end_of_file_mark, 0, count);
+    drained = end < count || count == 0 || (positioned && count < buffer.size());
+    next_nul = find('\0', next, end);
+  }
+
+  std::size_t read_some() {
+    while (true) {
+      const ssize_t count =
+          positioned ? ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset))
+                     : ::read(fd, buffer.data(), buffer.size());
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (positioned && errno == ESPIPE) {
+        positioned = false;
+      } else if (errno != EINTR) {
+        fail_with_errno(errno, "", place);
+      }
+    }
+  }
+
+  // The position of the first `byte` in the buffer from `from` to `to`, or `to`.
+  std::size_t find(char byte, std::size_t from, std::size_t to) const {
+    const void* found = std::memchr(buffer.data() + from, byte, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : to;
+  }
+
+  // Appends the bytes up to the next CR, NUL or end of the buffer; true when a CR ended
+  // the line (it is consumed, and an LF right after it too).
+  bool append_run(std::string& line) {
+    const std::size_t cr = find(carriage_return, next, next_nul);
+    line.append(buffer.data() + next, cr - next);
+    next = cr;
+    if (cr != next_nul) {
+      ++next;
+      if (byte_waiting() && buffer[next] == line_feed) ++next;
+      return true;
+    }
+    if (next != end) {  // the NUL, dropped
+      ++next;
+      next_nul = find('\0', next, end);
+    }
+    return false;
   }
 };
 
@@ -52,23 +116,24 @@ LineReader::LineReader(std::string_view dos_name) : LineReader() { open(dos_name
 
 LineReader::~LineReader() { close(); }
 
-void LineReader::open(std::string_view dos_name) {
+const std::string& LineReader::named(std::string_view dos_name) {
   close();
-  state_->place.assign("reading ").append(dos_name);
-  state_->fd = open_dos_file(dos_name, O_RDONLY, state_->place);
-  state_->drained = false;
+  return state_->place.assign("reading ").append(dos_name);
 }
 
-void LineReader::close() {
-  if (state_->fd >= 0) ::close(state_->fd);
-  state_->fd = -1;
-  state_->next = state_->end = 0;
-  state_->drained = true;
+void LineReader::open(std::string_view dos_name) {
+  state_->start(open_dos_file(dos_name, O_RDONLY, named(dos_name)));
 }
 
-bool LineReader::at_end() {
-  return !state_->byte_waiting() || state_->buffer[state_->next] == end_of_file_mark;
+bool LineReader::open_if_present(std::string_view dos_name) {
+  state_->start(
+      open_dos_file_if_present(dos_name, O_RDONLY, named(dos_name), state_->last_search));
+  return state_->fd >= 0;
 }
+
+void LineReader::close() { state_->close(); }
+
+bool LineReader::at_end() { return !state_->byte_waiting(); }
 
 std::string LineReader::read_line() {
   std::string line;
@@ -77,23 +142,16 @@ std::string LineReader::read_line() {
 }
 
 void LineReader::read_line(std::string& line) {
+  if (!next_line(line)) fail(message::input_past_end, state_->place);
+}
+
+bool LineReader::next_line(std::string& line) {
   line.clear();
-  if (at_end()) fail(message::input_past_end, state_->place);
   State& s = *state_;
-  while (s.byte_waiting()) {
-    const char* from = s.buffer.data() + s.next;
-    const char* to = s.buffer.data() + s.end;
-    const char* stop = std::find_if(from, to, ends_a_run);
-    line.append(from, stop);
-    s.next += static_cast<std::size_t>(stop - from);
-    if (stop == to) continue;
-    if (*stop == end_of_file_mark) return;
-    ++s.next;  // the CR or the dropped NUL
-    if (*stop == carriage_return) {
-      if (s.byte_waiting() && s.buffer[s.next] == line_feed) ++s.next;
-      return;
-    }
-  }
+  if (!s.byte_waiting()) return false;
+  // A run ends at a NUL or with the buffer; the line goes on to a CR or the end of the data.
+  while (!s.append_run(line) && s.byte_waiting()) continue;
+  return true;
 }
 
 }  // namespace cst

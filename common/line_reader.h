@@ -24,6 +24,11 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   void open(std::string_view dos_name);
+  // Opens like open(), except that a file or directory that is not there leaves the
+  // reader closed and gives false instead of failing; other errors still fail. The
+  // reader remembers its search for the name in other case while the directory stays
+  // unchanged, so a file that is missing again costs little.
+  bool open_if_present(std::string_view dos_name);
   void close();
 
   // True at the end of the data or when the next byte is Ctrl-Z.
@@ -31,9 +36,14 @@ class LineReader {
   std::string read_line();
   // The same, into `line`, whose storage is reused.
   void read_line(std::string& line);
+  // Reads the next line into `line` and gives true, or gives false at the end: at_end()
+  // and read_line() in one call.
+  bool next_line(std::string& line);
 
  private:
   struct State;
+  // Closes the reader and sets the place of its failures for `dos_name`.
+  const std::string& named(std::string_view dos_name);
   std::unique_ptr<State> state_;
 };
 

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "common/failure.h"
@@ -64,6 +69,56 @@ TEST_F(LineReading, SplitsBytesIntoLines) {
   }
 }
 
+TEST_F(LineReading, StopBytesOnTheEdgeOfAFullBuffer) {
+  using namespace std::string_literals;
+  const std::string full(64 * 1024, 'x');  // exactly one buffer
+  const std::string long_run(full.size() - 1, 'x');
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {full, {full}},
+      {long_run + "\r", {long_run}},
+      {long_run + "\x1a" "more", {long_run}},
+      {full + "\x1a" "more", {full}},
+      {full + "\0b"s, {full + "b"}},
+      {full + "\r\n", {full}},
+  };
+  for (const auto& c : cases) {
+    LineReader reader(file_with(c.bytes));
+    EXPECT_THAT(all_lines(reader), ElementsAreArray(c.lines)) << c.bytes.size() << " bytes";
+  }
+}
+
+TEST_F(LineReading, NextLineGivesFalseAtTheEndInsteadOfFailing) {
+  LineReader reader(file_with("a\r\n\r\nb\x1a" "c"));
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader.next_line(line)) lines.push_back(line);
+  EXPECT_THAT(lines, ElementsAreArray({"a", "", "b"}));
+  EXPECT_FALSE(reader.next_line(line));
+  EXPECT_EQ(line, "");
+}
+
+// A pipe's writer may pause in the middle of a line: a short read is not its end.
+TEST_F(LineReading, APipeEndsOnlyWhenItsWriterCloses) {
+  const std::string fifo = (dir / "PIPE.TXT").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::promise<void> first_line_read;
+  std::thread writer([&fifo, resume = first_line_read.get_future()] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << "one\r\ntw" << std::flush;
+    resume.wait();
+    out << "o\r\n";
+  });
+  LineReader reader(fifo);
+  EXPECT_EQ(reader.read_line(), "one");
+  first_line_read.set_value();
+  EXPECT_EQ(reader.read_line(), "two");
+  EXPECT_TRUE(reader.at_end());
+  writer.join();
+}
+
 TEST_F(LineReading, ReadingAtTheEndFails) {
   for (const std::string bytes : {"", "last", "last\r\n", "last\r\n\x1a" "after\r\n"}) {
     LineReader reader(file_with(bytes, "MORCST.CFG"));
@@ -121,6 +176,22 @@ TEST_F(LineReading, FailsForAMissingFileOrDirectoryAndForADirectory) {
   LineReader reader(".");  // a directory opens, but it has no lines to read
   EXPECT_THAT([&] { reader.at_end(); },
               ThrowsMessage<Failure>("Path/File access error in reading ."));
+}
+
+TEST_F(LineReading, OpenIfPresentFailsOnlyForWhatIsThere) {
+  file_with("x", "MORCST.CFG");
+  test::InDirectory inside(dir.path());
+  LineReader reader;
+  for (const char* missing : {"DONTRANK.DAT", "NOBBS\\DONTRANK.DAT", "MORCST.CFG\\DONTRANK.DAT"}) {
+    EXPECT_FALSE(reader.open_if_present(missing)) << missing;
+    EXPECT_TRUE(reader.at_end());
+  }
+  const std::string too_long(300, 'N');
+  EXPECT_THAT([&] { reader.open_if_present(too_long); },
+              ThrowsMessage<Failure>("Bad file name in reading " + too_long));
+  file_with("guest\r\n", "dontrank.dat");
+  ASSERT_TRUE(reader.open_if_present("DONTRANK.DAT"));
+  EXPECT_THAT(all_lines(reader), ElementsAreArray({"guest"}));
 }
 
 }  // namespace

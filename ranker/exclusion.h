@@ -9,9 +9,6 @@
 
 namespace cst {
 
-// Whether two names are equal once the letters a-z are upper-cased.
-bool same_name_ignoring_case(std::string_view a, std::string_view b);
-
 class ExclusionList {
  public:
   // Whether a line of the list names `user_name`. A list that is missing or cannot be
