@@ -12,12 +12,11 @@
 #include <memory>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace cst {
 
 namespace {
-
-char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool has_drive_letter(std::string_view dos_name) {
   if (dos_name.size() < 2 || dos_name[1] != ':') return false;
@@ -166,11 +165,6 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
 }
 
 }  // namespace
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return upper_letter(x) == upper_letter(y); });
-}
 
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);

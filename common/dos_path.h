@@ -15,10 +15,6 @@
 
 namespace cst {
 
-// Whether two names are equal once the letters a-z are upper-cased; every other byte has
-// to be equal unchanged. DOS names compare so, and so do the names of the exclusion list.
-bool same_name_ignoring_case(std::string_view a, std::string_view b);
-
 // The Linux path for a DOS name. Components that exist exactly are kept; a missing one
 // is replaced by its case-insensitive match in the same directory when there is one
 // (the first in byte order when several differ only in case) and kept as written when

@@ -19,24 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ThrowsMessage;
 
-TEST(SameNameIgnoringCase, UpperCasesOnlyTheLettersAToZ) {
-  const struct {
-    std::string_view a, b;
-    bool same;
-  } cases[] = {
-      {"Night Owl", "night owl", true},
-      {"Night Owl", "NIGHT OWL", true},
-      {"Night Owl", "Night Owl ", false},
-      {"Night Owl", " Night Owl", false},
-      {"", "", true},
-      {"", " ", false},
-      {"\x84rger", "\x8ERGER", false},  // code page 437 umlauts are not letters here
-      {"[a]{b}", "[A]{B}", true},
-      {"@`", "@@", false},              // the bytes next to a-z stay apart
-  };
-  for (const auto& c : cases) EXPECT_EQ(same_name_ignoring_case(c.a, c.b), c.same) << c.a << "|" << c.b;
-}
-
 // A board directory whose names are spelled in mixed case.
 class HostPath : public ::testing::Test {
  protected:

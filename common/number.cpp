@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace cst {
 
@@ -144,9 +145,7 @@ std::size_t next_significant(std::string_view text, std::size_t pos) {
 }
 
 char upper_at(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return '\0';
-  const char c = text[pos];
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return pos < text.size() ? upper_letter(text[pos]) : '\0';
 }
 
 // Appends the decimal digits from `pos` on to `number`; returns how many there were.

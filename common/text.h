@@ -8,7 +8,13 @@
 namespace cst {
 
 // Upper-cases the letters a-z only; every other byte is kept.
+char upper_letter(char c);
 std::string upper_case(std::string_view text);
+
+// Whether two names are equal once the letters a-z are upper-cased; every other byte has
+// to be equal unchanged. DOS file names compare so, and so do the names of the exclusion
+// list.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
 
 // Removes blanks (byte 32) at both ends; TABs and other bytes stay.
 std::string_view trim_blanks(std::string_view text);

@@ -1,6 +1,6 @@
 #include "ranker/exclusion.h"
 
-#include "common/dos_path.h"
+#include "common/text.h"
 #include "common/failure.h"
 #include "ranker/run_state.h"
 
