@@ -1,0 +1,52 @@
+#pragma once
+// The command line of every program: --help and --version are answered alike
+// everywhere, and an argument a program does not know is refused with its usage
+// and exit code 2 before anything is read or written.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+// The version of all the programs, set once in the build.
+inline constexpr std::string_view version = CST_VERSION;
+
+// What a program says of itself.
+struct ProgramUsage {
+  std::string_view name;      // "morcst"
+  std::string_view synopsis;  // "usage: morcst [-C DIR]\n", one line per form
+  std::string_view summary;   // one line, what the program does
+  std::string_view options;   // the option list that --help shows, one line per option
+};
+
+class Arguments {
+ public:
+  Arguments(int argc, char** argv, const ProgramUsage& usage);
+
+  // Moves to the next argument; false when none is left. "--help" and "--version"
+  // end the program here, after printing to standard output (exit code 0).
+  bool next();
+  // The current argument as it stands.
+  std::string_view current() const { return current_; }
+  // The current argument is exactly this flag.
+  bool is(std::string_view flag) const { return current_ == flag; }
+  // The current argument is the option `name` with a value: "-C DIR" or "-CDIR" for a
+  // one-letter option, "--output FILE" or "--output=FILE" for a long one. A missing
+  // value is refused.
+  std::optional<std::string> value_of(std::string_view name);
+  // The current argument is an operand (not an option; "-" alone is one).
+  bool is_operand() const;
+  // Refuses the current argument: a line naming it and the usage on standard error,
+  // exit code 2.
+  [[noreturn]] void refuse() const;
+
+ private:
+  int count_;
+  char** values_;
+  int index_ = 0;
+  std::string_view current_;
+  const ProgramUsage& usage_;
+};
+
+}  // namespace cst

@@ -1,0 +1,82 @@
+#include "common/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cst {
+namespace {
+
+const ProgramUsage usage{"prog", "usage: prog [-C DIR] [--out FILE] [NAME]\n", "Does a thing.",
+                         "  -C DIR       work in DIR\n"};
+
+// Holds argument texts for as long as an Arguments reads them.
+struct Argv {
+  explicit Argv(std::vector<std::string> words) : texts(std::move(words)) {
+    texts.insert(texts.begin(), "prog");
+    for (auto& text : texts) pointers.push_back(text.data());
+  }
+  Arguments arguments() { return Arguments(static_cast<int>(pointers.size()), pointers.data(), usage); }
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+};
+
+TEST(Arguments, ValuesComeJoinedOrSeparate) {
+  Argv argv({"-C", "dir one", "-Cdir2", "--out=a", "--out", "b", "-", "name"});
+  Arguments arguments = argv.arguments();
+  std::vector<std::string> seen;
+  while (arguments.next()) {
+    if (auto dir = arguments.value_of("-C")) seen.push_back("C:" + *dir);
+    else if (auto out = arguments.value_of("--out")) seen.push_back("out:" + *out);
+    else if (arguments.is_operand()) seen.push_back("operand:" + std::string(arguments.current()));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"C:dir one", "C:dir2", "out:a", "out:b", "operand:-",
+                                             "operand:name"}));
+}
+
+TEST(Arguments, LongOptionNeedsAnEqualsSignToJoin) {
+  Argv argv({"--outfile"});
+  Arguments arguments = argv.arguments();
+  ASSERT_TRUE(arguments.next());
+  EXPECT_FALSE(arguments.value_of("--out"));
+}
+
+TEST(ArgumentsDeathTest, HelpAndVersionExitZeroOnStandardOutput) {
+  EXPECT_EXIT(
+      {
+        Argv argv({"--help"});
+        Arguments arguments = argv.arguments();
+        arguments.next();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        Argv argv({"--version"});
+        Arguments arguments = argv.arguments();
+        arguments.next();
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(ArgumentsDeathTest, RefusalAndMissingValueExitTwoWithTheUsage) {
+  EXPECT_EXIT(
+      {
+        Argv argv({"--bogus"});
+        Arguments arguments = argv.arguments();
+        arguments.next();
+        arguments.refuse();
+      },
+      testing::ExitedWithCode(2), "unknown or incomplete argument '--bogus'\nusage: prog");
+  EXPECT_EXIT(
+      {
+        Argv argv({"-C"});
+        Arguments arguments = argv.arguments();
+        arguments.next();
+        arguments.value_of("-C");
+      },
+      testing::ExitedWithCode(2), "argument '-C'");
+}
+
+}  // namespace
+}  // namespace cst
