@@ -1,5 +1,6 @@
 # One component per folder: a library of its sources, a test program of its
-# *_test.cpp files beside them, and optionally the program built from main.cpp.
+# *_test.cpp files beside them (when BUILD_TESTING is on), and optionally the program
+# built from main.cpp, installed into bin/ (morcst finds dosshell beside itself).
 #   cst_component(NAME <name> [PROGRAM <program>] [DEPENDS <libraries>...])
 function(cst_component)
   cmake_parse_arguments(ARG "" "NAME;PROGRAM" "DEPENDS" ${ARGN})
@@ -20,9 +21,10 @@ function(cst_component)
   if(ARG_PROGRAM AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${ARG_PROGRAM} main.cpp)
     target_link_libraries(${ARG_PROGRAM} PRIVATE ${ARG_NAME})
+    install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 
-  if(tests)
+  if(tests AND BUILD_TESTING)
     add_executable(${ARG_NAME}_tests ${tests})
     target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${ARG_NAME}_tests PRIVATE
