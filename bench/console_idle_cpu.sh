@@ -1,7 +1,8 @@
 #!/bin/sh
 # CPU time the editor's keyboard poll uses while no key comes: console_driver waits in
 # the poll inside a tmux pane for SECONDS (default 10), then gets a key and reports the
-# CPU time of the wait. Run from the source tree after building (build/bin).
+# CPU time of the wait. Run from the source tree after building the driver into build/bin
+# (cmake --preset bench && cmake --build build --target console_driver).
 set -eu
 seconds=${1:-10}
 driver=$(cd "$(dirname "$0")/.." && pwd)/build/bin/console_driver

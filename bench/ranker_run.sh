@@ -17,7 +17,10 @@ counts=("${@:2}")
 ((${#counts[@]})) || counts=(10000 100000 1000000)
 
 for program in morcst dosshell make_users; do
-  [[ -x $bin/$program ]] || { echo "no $bin/$program: build it first" >&2; exit 1; }
+  [[ -x $bin/$program ]] || {
+    echo "no $bin/$program: build it first (cmake --preset bench && cmake --build build --target $program)" >&2
+    exit 1
+  }
 done
 if ! command -v hyperfine >/dev/null; then
   apt-get install -y hyperfine >/dev/null

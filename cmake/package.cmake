@@ -7,14 +7,16 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "caller standings for a bulletin-board system")
-set(CPACK_PACKAGE_DESCRIPTION
-  "morcst ranks the users of a bulletin board by points from the counters of the \
-board's user file, gives them rank titles and security levels, and writes a paged, \
-coloured standings screen with the board's @X colour codes, for callers to see. \
-colorcst is the full-screen editor of its colour scheme, bbsview shows or converts \
-the screen, and dosshell is the small command interpreter that sorts for morcst. \
-The board's files are described in callerstandings(5); a sample board is in \
-/usr/share/doc/callerstandings/examples.")
+# The long description as Debian shows it: lines of at most 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "\
+morcst ranks the users of a bulletin-board system by points from the
+counters of the board's user file, gives them rank titles and security
+levels, and writes a paged, coloured standings screen with the board's
+@X colour codes for its callers to see. colorcst is the full-screen
+editor of its colour scheme, bbsview shows or converts the screen, and
+dosshell is the small command interpreter that sorts for morcst.
+The board's files are described in callerstandings(5); a sample board
+is in /usr/share/doc/callerstandings/examples.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CST_PACKAGE_MAINTAINER})
