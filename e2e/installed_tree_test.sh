@@ -2,11 +2,12 @@
 # The installed tree: `cmake --install` into a temporary prefix, then the installed
 # morcst ranks a copy of the installed sample board with the dosshell installed beside
 # it, and man finds the installed pages.
-#   installed_tree_test.sh BUILD_DIR VERSION
+#   installed_tree_test.sh CMAKE BUILD_DIR VERSION
 # Without man the pages are not looked up, except in CI, where that fails.
 set -euo pipefail
-build=$1
-version=$2
+cmake=$1
+build=$2
+version=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installed-tree-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +18,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
   cat "$work/install.log"
   exit 1
 }
