@@ -148,7 +148,7 @@ TEST_F(Editor, LoadsEntriesLeniently) {
 // Markers blink in bright white on black on either side of the element's text.
 TEST_F(Editor, MarkersEncloseEveryElement) {
   for (int slot = 1; slot <= slot_count; ++slot) {
-    SCOPED_TRACE(slot_names[slot - 1]);
+    SCOPED_TRACE(slot_name(slot));
     EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot - 1), "R")));
     const Markers& m = markers_of[slot];
     EXPECT_EQ(cell(m.row, m.left_pointing_column), (Cell{0x1B, 31, 0}));
