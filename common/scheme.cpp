@@ -19,7 +19,8 @@ BySlot<std::string> read_scheme() {
 // itself.
 std::string colour_code(std::string_view entry) {
   for (int colour = blue; colour <= bright_white; ++colour) {
-    if (entry == std::to_string(colour)) return std::string(foreground_codes[static_cast<std::size_t>(colour)]);
+    if (entry == std::to_string(colour))
+      return std::string(foreground_codes[static_cast<std::size_t>(colour)]);
   }
   return std::string(entry);
 }

@@ -77,9 +77,12 @@ inline constexpr std::array<int, table_cells.size() + 1> bar_columns = [] {
 }();
 inline constexpr int table_width = bar_columns.back();
 
-// The column of the first character of a cell's field.
+constexpr std::string_view heading(TableCell cell) { return table_cells[cell].heading; }
+
+// The column of a cell's first character, and that of its field in a table row.
+constexpr int cell_column(TableCell cell) { return bar_columns[cell] + 1; }
 constexpr int field_column(TableCell cell) {
-  return bar_columns[cell] + 1 + static_cast<int>(table_cells[cell].lead);
+  return cell_column(cell) + static_cast<int>(table_cells[cell].lead);
 }
 
 // A rule across the table: its two ends, and junctions where the bars meet it.

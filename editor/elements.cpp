@@ -6,6 +6,9 @@ namespace cst {
 
 namespace {
 
+using layout::cell_column;
+using layout::field_column;
+using layout::heading;
 using layout::TableCell;
 using Moves = std::array<Slot, 4>;
 
@@ -32,10 +35,8 @@ constexpr int time_column = at_column + width(layout::at);
 
 // Where a number right-aligned in a table cell begins.
 constexpr int right_aligned(TableCell cell, std::string_view number) {
-  return layout::field_column(cell) + static_cast<int>(layout::number_width) - width(number);
+  return field_column(cell) + static_cast<int>(layout::number_width) - width(number);
 }
-constexpr int heading_column(TableCell cell) { return layout::bar_columns[cell] + 1; }
-constexpr std::string_view heading(TableCell cell) { return layout::table_cells[cell].heading; }
 
 // The element of a text that the display screen shows from `column`: the text without
 // the blanks around it, a marker just before and just after it.
@@ -75,21 +76,21 @@ constexpr std::array<Element, slot_count> elements = {{
     text_element(update_time, update_line, time_column, sample_time,
                  {frame, banner_name, update_at, frame}),
     frame_element({head_rank, update_last, update_time, head_rank}),
-    text_element(head_rank, heading_line, heading_column(rank_cell), heading(rank_cell),
+    text_element(head_rank, heading_line, cell_column(rank_cell), heading(rank_cell),
                  {row_rank, frame, frame, head_name}),
-    text_element(head_name, heading_line, heading_column(name_cell), heading(name_cell),
+    text_element(head_name, heading_line, cell_column(name_cell), heading(name_cell),
                  {row_rank, frame, head_rank, head_points}),
-    text_element(head_points, heading_line, heading_column(points_cell), heading(points_cell),
+    text_element(head_points, heading_line, cell_column(points_cell), heading(points_cell),
                  {row_rank, frame, head_name, head_title}),
-    text_element(head_title, heading_line, heading_column(title_cell), heading(title_cell),
+    text_element(head_title, heading_line, cell_column(title_cell), heading(title_cell),
                  {row_rank, frame, head_points, row_rank}),
     text_element(row_rank, row_line, right_aligned(rank_cell, sample_rank), sample_rank,
                  {banner_name, head_rank, head_title, row_name}),
-    text_element(row_name, row_line, layout::field_column(name_cell), sample_name,
+    text_element(row_name, row_line, field_column(name_cell), sample_name,
                  {banner_name, head_rank, row_rank, row_points}),
     text_element(row_points, row_line, right_aligned(points_cell, sample_points), sample_points,
                  {banner_name, head_rank, row_name, row_title}),
-    text_element(row_title, row_line, layout::field_column(title_cell), sample_title_field,
+    text_element(row_title, row_line, field_column(title_cell), sample_title_field,
                  {banner_name, head_rank, row_points, banner_name}),
 }};
 static_assert(in_slot_order(elements));

@@ -42,7 +42,8 @@ std::vector<RowPiece> pieces_of_row(int row) {
 // then the pieces; its last piece, as long as its text, ends the line.
 void draw_preview_row(Screen& screen, const BySlot<float>& colours, int row) {
   const std::vector<RowPiece> pieces = pieces_of_row(row);
-  if (!pieces.empty()) screen.print(std::string(static_cast<std::size_t>(pieces.front().column - 1), ' '));
+  if (!pieces.empty())
+    screen.print(std::string(static_cast<std::size_t>(pieces.front().column - 1), ' '));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const RowPiece& piece = pieces[i];
     const std::size_t width = i + 1 < pieces.size()

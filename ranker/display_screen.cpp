@@ -47,13 +47,14 @@ using Piece = std::variant<std::string_view, Slot, Run, Field>;
 using Line = std::span<const Piece>;
 
 using layout::bar;
+using layout::heading;
 using layout::number_width;
 using layout::title_width;
+using enum layout::TableCell;
 
 constexpr Run blanks(std::size_t count) { return {' ', count}; }
 
-// A heading and the blanks that fill its cell.
-constexpr std::string_view heading(layout::TableCell cell) { return layout::table_cells[cell].heading; }
+// The blanks that fill a heading's cell.
 constexpr Run heading_fill(layout::TableCell cell) {
   return blanks(layout::table_cells[cell].width() - heading(cell).size());
 }
@@ -89,18 +90,17 @@ constexpr Piece update_line[] = {
     update_time, &Fields::time};
 constexpr Piece frame_top_line[] = {frame, layout::top_rule};
 constexpr Piece heading_line[] = {
-    bar, head_rank, heading(layout::rank_cell), heading_fill(layout::rank_cell), frame,
-    bar, head_name, heading(layout::name_cell), heading_fill(layout::name_cell), frame,
-    bar, head_points, heading(layout::points_cell), heading_fill(layout::points_cell), frame,
-    bar, head_title, heading(layout::title_cell), heading_fill(layout::title_cell), frame,
+    bar, head_rank, heading(rank_cell), heading_fill(rank_cell), frame,
+    bar, head_name, heading(name_cell), heading_fill(name_cell), frame,
+    bar, head_points, heading(points_cell), heading_fill(points_cell), frame,
+    bar, head_title, heading(title_cell), heading_fill(title_cell), frame,
     bar};
 constexpr Piece heading_rule_line[] = {layout::middle_rule};
 constexpr Piece row_line[] = {
-    bar, lead(layout::rank_cell), row_rank, &Fields::rank, trail(layout::rank_cell), frame,
-    bar, lead(layout::name_cell), row_name, &Fields::name, trail(layout::name_cell), frame,
-    bar, lead(layout::points_cell), row_points, &Fields::points, trail(layout::points_cell), frame,
-    bar, lead(layout::title_cell), row_title, &Fields::title, &Fields::title_fill,
-    trail(layout::title_cell), frame,
+    bar, lead(rank_cell), row_rank, &Fields::rank, trail(rank_cell), frame,
+    bar, lead(name_cell), row_name, &Fields::name, trail(name_cell), frame,
+    bar, lead(points_cell), row_points, &Fields::points, trail(points_cell), frame,
+    bar, lead(title_cell), row_title, &Fields::title, &Fields::title_fill, trail(title_cell), frame,
     bar};
 constexpr Piece frame_bottom_line[] = {layout::bottom_rule};
 constexpr Piece page_credit_line[] = {blanks(10), credit_colour, credit};
