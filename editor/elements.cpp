@@ -1,5 +1,6 @@
 #include "editor/elements.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace cst {
@@ -107,11 +108,18 @@ constexpr FrameRow frame_rows[] = {
     {heading_line, {}},
     {heading_rule_line, layout::middle_rule},
     {row_line, {}},
-    {preview_rows, layout::bottom_rule},
+    {row_line + 1, layout::bottom_rule},  // under the preview's one table row
 };
 
+constexpr std::size_t frame_piece_count = [] {
+  std::size_t count = 0;
+  for (const FrameRow& frame_row : frame_rows)
+    count += frame_row.rule.empty() ? layout::bar_columns.size() : 1;
+  return count;
+}();
+
 constexpr auto frame_piece_table = [] {
-  std::array<FramePiece, 3 + 2 * layout::bar_columns.size()> pieces{};
+  std::array<FramePiece, frame_piece_count> pieces{};
   std::size_t next = 0;
   for (const FrameRow& frame_row : frame_rows) {
     if (!frame_row.rule.empty()) {
@@ -135,5 +143,12 @@ std::optional<int> move_target(int from, std::string_view upper_key) {
 }
 
 std::span<const FramePiece> frame_pieces() { return frame_piece_table; }
+
+int preview_rows() {
+  int last = 0;
+  for (const Element& shown : elements) last = std::max(last, shown.row);
+  for (const FramePiece& piece : frame_piece_table) last = std::max(last, piece.row);
+  return last;
+}
 
 }  // namespace cst

@@ -45,7 +45,7 @@ struct FramePiece {
 // Row by row, left to right.
 std::span<const FramePiece> frame_pieces();
 
-// The preview ends with the rule under its one table row.
-inline constexpr int preview_rows = layout::first_row_line + 1;
+// The rows from the first to the last that holds an element or a piece of the frame.
+int preview_rows();
 
 }  // namespace cst

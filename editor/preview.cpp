@@ -72,7 +72,7 @@ constexpr LegendEntry legend[] = {
 }  // namespace
 
 void draw_preview(Screen& screen, const BySlot<float>& colours) {
-  for (int row = 1; row <= preview_rows; ++row) draw_preview_row(screen, colours, row);
+  for (int row = 1; row <= preview_rows(); ++row) draw_preview_row(screen, colours, row);
 }
 
 void draw_legend(Screen& screen) {
