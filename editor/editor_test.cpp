@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_test_support.h"
+#include "editor/preview.h"
 
 namespace cst::editor_test {
 namespace {
@@ -157,26 +158,42 @@ TEST_F(Editor, LoadsEntriesLeniently) {
   for (const auto& s : shown) EXPECT_EQ(cell(s.row, s.column).foreground, s.foreground) << s.column;
 }
 
-// Markers blink in bright white on black right before and right after the element's
-// text, so that between them stands that text alone; the frame has only the one two
-// columns right of its top-right corner. R walks every element in slot order.
+// Markers blink in bright white on black on the blanks right before and right after
+// the element's text, so that between them stands the whole text and nothing else; the
+// frame has only the one two columns right of its top-right corner. R walks every
+// element in slot order.
 TEST_F(Editor, MarkersEncloseEveryElement) {
+  BySlot<float> slot_colours;
+  for (int slot = 1; slot <= slot_count; ++slot) slot_colours[slot] = static_cast<float>(slot);
+  Screen preview;
+  draw_preview(preview, slot_colours);
+  const auto drawn_blank = [&](int row, int column) {
+    return preview.cell(0, row, column).character == ' ';
+  };
+
   for (int slot = 1; slot <= slot_count; ++slot) {
     SCOPED_TRACE(slot_name(slot));
     EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot - 1), "R")));
     const MarkerCells at = markers();
+    EXPECT_TRUE(drawn_blank(at.row, at.left_pointing_column));
     if (slot == frame) {
       EXPECT_EQ(at.right_pointing_column, 0);
       EXPECT_EQ(cell(at.row, at.left_pointing_column - 2), (Cell{0xBF, frame, 0}));
-      EXPECT_EQ(cell(at.row, at.left_pointing_column - 1).character, ' ');
       continue;
     }
     ASSERT_NE(at.right_pointing_column, 0);
-    ASSERT_LT(at.right_pointing_column + 1, at.left_pointing_column);
-    EXPECT_NE(cell(at.row, at.right_pointing_column + 1).character, ' ');
-    EXPECT_NE(cell(at.row, at.left_pointing_column - 1).character, ' ');
-    for (int column = at.right_pointing_column + 1; column < at.left_pointing_column; ++column)
-      EXPECT_EQ(cell(at.row, column).foreground, slot) << "column " << column;
+    EXPECT_TRUE(drawn_blank(at.row, at.right_pointing_column));
+    EXPECT_FALSE(drawn_blank(at.row, at.right_pointing_column + 1));
+    EXPECT_FALSE(drawn_blank(at.row, at.left_pointing_column - 1));
+    for (int column = 1; column <= 80; ++column) {
+      const bool between = column > at.right_pointing_column && column < at.left_pointing_column;
+      const Cell& shown = cell(at.row, column);
+      if (between) {
+        EXPECT_EQ(shown.foreground, slot) << "column " << column;
+      } else if (shown.character != ' ') {
+        EXPECT_NE(shown.foreground, slot) << "column " << column;
+      }
+    }
   }
   EXPECT_FALSE(edit(std::vector<std::string>(slot_count, "R")));
   EXPECT_EQ(selected(), banner_name);

@@ -45,7 +45,8 @@ struct FramePiece {
 // Row by row, left to right.
 std::span<const FramePiece> frame_pieces();
 
-// The rows from the first to the last that holds an element or a piece of the frame.
+// The preview's rows from row 1 down to the last that holds an element or a piece of
+// the frame.
 int preview_rows();
 
 }  // namespace cst

@@ -16,7 +16,7 @@ struct Box {
   int width;
 };
 
-// Any other style draws no frame pieces.
+// The frame styles; any other style draws no frame pieces.
 enum BoxStyle : int {
   single_line_box = 1,
   double_line_box,
@@ -24,9 +24,8 @@ enum BoxStyle : int {
   double_horizontal_box,
 };
 
-// Frame and interior take `colours`. Afterwards
-// page 1 is written and shown, `colours` are in effect and the cursor stands at
-// column 1 of the row below the shadow.
+// Frame and interior take `colours`. Afterwards page 1 is written and shown, `colours`
+// are in effect and the cursor stands at column 1 of the row below the shadow.
 void shadow_box(Screen& screen, const Box& box, int style, Colours colours);
 
 }  // namespace cst
