@@ -1,23 +1,12 @@
 #include "common/scheme.h"
 
-#include <utility>
+#include <string>
 
 #include "common/line_reader.h"
 #include "common/number.h"
 #include "common/text_file_writer.h"
 
 namespace cst {
-
-namespace {
-
-// Only these exact texts are colour numbers; every other entry stands for itself.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> colour_codes = {{
-    {"1", "@X01"},  {"2", "@X02"},  {"3", "@X03"},  {"4", "@X04"},  {"5", "@X05"},
-    {"6", "@X06"},  {"7", "@X07"},  {"8", "@X08"},  {"9", "@X09"},  {"10", "@X0A"},
-    {"11", "@X0B"}, {"12", "@X0C"}, {"13", "@X0D"}, {"14", "@X0E"}, {"15", "@X0F"},
-}};
-
-}  // namespace
 
 BySlot<std::string> read_scheme() {
   LineReader file(scheme_file_name);
@@ -26,9 +15,12 @@ BySlot<std::string> read_scheme() {
   return entries;
 }
 
+// Only the exact texts of the numbers are colour numbers; every other entry stands for
+// itself.
 std::string colour_code(std::string_view entry) {
-  for (const auto& [text, code] : colour_codes) {
-    if (entry == text) return std::string(code);
+  for (int colour = blue; colour <= bright_white; ++colour) {
+    if (entry == std::to_string(colour))
+      return std::string(foreground_codes[static_cast<std::size_t>(colour)]);
   }
   return std::string(entry);
 }

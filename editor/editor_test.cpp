@@ -7,51 +7,64 @@
 #include <vector>
 
 #include "editor/editor_test_support.h"
+#include "editor/preview.h"
 
 namespace cst::editor_test {
 namespace {
 
-// Where each element's markers stand and the text they enclose; the frame has only
-// the one right of its top-right corner.
-struct Markers {
-  int row;
-  int right_pointing_column;  // 0: none
-  int left_pointing_column;
-  std::string enclosed;
-};
+// Slot k in colour k: the colour of a cell tells which element it belongs to.
+const std::string slot_number_scheme =
+    crlf_lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
+                "16", "17"});
 
-const Markers markers_of[slot_count + 1] = {
-    {},
-    {2, 18, 32, "Sandhillgrove"},
-    {2, 32, 41, "presents"},
-    {2, 41, 57, "CALLERSTANDINGS"},
-    {3, 20, 25, "last"},
-    {3, 25, 32, "update"},
-    {3, 32, 43, "12-13-1993"},
-    {3, 43, 46, "at"},
-    {3, 46, 55, "00:06:37"},
-    {4, 0, 78, ""},
-    {5, 3, 8, "Rank"},
-    {5, 11, 16, "Name"},
-    {5, 39, 46, "Points"},
-    {5, 48, 59, "Rank Title"},
-    {7, 6, 8, "1"},
-    {7, 11, 26, "Brindlewhistle"},
-    {7, 42, 46, "658"},
-    {7, 48, 56, "Emerald"},
+constexpr Cell right_pointing_marker{0x1A, 31, 0};
+constexpr Cell left_pointing_marker{0x1B, 31, 0};
+
+// Where the markers stand: the left-pointing one, and the right-pointing one on the
+// same row if there is one (0 if not).
+struct MarkerCells {
+  int row = 0;
+  int right_pointing_column = 0;
+  int left_pointing_column = 0;
 };
 
 class Editor : public EditorTest {
  protected:
-  Editor() { write_scheme_file(counting_scheme); }
+  Editor() { write_scheme_file(slot_number_scheme); }
 
-  // The element whose left-pointing marker is shown.
-  std::optional<int> selected() const {
-    for (int slot = 1; slot <= slot_count; ++slot) {
-      const Markers& m = markers_of[slot];
-      if (cell(m.row, m.left_pointing_column) == Cell{0x1B, 31, 0}) return slot;
+  // The markers on the screen; a failure unless there is exactly one of each kind (or
+  // no right-pointing one), both on one row.
+  MarkerCells markers() const {
+    MarkerCells found;
+    int left_pointing = 0, right_pointing = 0, right_pointing_row = 0;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (cell(row, column) == left_pointing_marker) {
+          ++left_pointing;
+          found.row = row;
+          found.left_pointing_column = column;
+        } else if (cell(row, column) == right_pointing_marker) {
+          ++right_pointing;
+          right_pointing_row = row;
+          found.right_pointing_column = column;
+        }
+      }
     }
-    return std::nullopt;
+    EXPECT_EQ(left_pointing, 1);
+    EXPECT_LE(right_pointing, 1);
+    if (right_pointing == 1) {
+      EXPECT_EQ(right_pointing_row, found.row);
+    }
+    return found;
+  }
+
+  // The slot whose colour the nearest character left of the left-pointing marker has.
+  int selected() const {
+    const MarkerCells at = markers();
+    for (int column = at.left_pointing_column - 1; column >= 1; --column) {
+      if (cell(at.row, column).character != ' ') return cell(at.row, column).foreground;
+    }
+    return 0;
   }
 };
 
@@ -145,18 +158,45 @@ TEST_F(Editor, LoadsEntriesLeniently) {
   for (const auto& s : shown) EXPECT_EQ(cell(s.row, s.column).foreground, s.foreground) << s.column;
 }
 
-// Markers blink in bright white on black on either side of the element's text.
+// Markers blink in bright white on black on the blanks right before and right after
+// the element's text, so that between them stands the whole text and nothing else; the
+// frame has only the one two columns right of its top-right corner. R walks every
+// element in slot order.
 TEST_F(Editor, MarkersEncloseEveryElement) {
+  BySlot<float> slot_colours;
+  for (int slot = 1; slot <= slot_count; ++slot) slot_colours[slot] = static_cast<float>(slot);
+  Screen preview;
+  draw_preview(preview, slot_colours);
+  const auto drawn_blank = [&](int row, int column) {
+    return preview.cell(0, row, column).character == ' ';
+  };
+
   for (int slot = 1; slot <= slot_count; ++slot) {
-    SCOPED_TRACE(slot_names[slot - 1]);
+    SCOPED_TRACE(slot_name(slot));
     EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot - 1), "R")));
-    const Markers& m = markers_of[slot];
-    EXPECT_EQ(cell(m.row, m.left_pointing_column), (Cell{0x1B, 31, 0}));
-    if (m.right_pointing_column == 0) continue;
-    EXPECT_EQ(cell(m.row, m.right_pointing_column), (Cell{0x1A, 31, 0}));
-    const int between = m.left_pointing_column - m.right_pointing_column - 1;
-    EXPECT_EQ(text_at(m.row, m.right_pointing_column + 1, between), m.enclosed);
+    const MarkerCells at = markers();
+    EXPECT_TRUE(drawn_blank(at.row, at.left_pointing_column));
+    if (slot == frame) {
+      EXPECT_EQ(at.right_pointing_column, 0);
+      EXPECT_EQ(cell(at.row, at.left_pointing_column - 2), (Cell{0xBF, frame, 0}));
+      continue;
+    }
+    ASSERT_NE(at.right_pointing_column, 0);
+    EXPECT_TRUE(drawn_blank(at.row, at.right_pointing_column));
+    EXPECT_FALSE(drawn_blank(at.row, at.right_pointing_column + 1));
+    EXPECT_FALSE(drawn_blank(at.row, at.left_pointing_column - 1));
+    for (int column = 1; column <= 80; ++column) {
+      const bool between = column > at.right_pointing_column && column < at.left_pointing_column;
+      const Cell& shown = cell(at.row, column);
+      if (between) {
+        EXPECT_EQ(shown.foreground, slot) << "column " << column;
+      } else if (shown.character != ' ') {
+        EXPECT_NE(shown.foreground, slot) << "column " << column;
+      }
+    }
   }
+  EXPECT_FALSE(edit(std::vector<std::string>(slot_count, "R")));
+  EXPECT_EQ(selected(), banner_name);
 }
 
 TEST_F(Editor, ErasedMarkersLeaveBlanksInMarkerColour) {

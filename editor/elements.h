@@ -1,26 +1,32 @@
 #pragma once
-// The 17 elements of the preview, element k being colour slot k: where each one's text
-// and markers stand, and which element D, U, L and R select from it. The frame is the
-// one element drawn in many pieces.
+// The elements of the preview, element k being colour slot k: where each one's text
+// and markers stand, and which element D, U, L and R select from it. The preview is a
+// page header of the display screen and one table row, with sample data, in the rows
+// and columns the display screen has. The frame is the one element drawn in many pieces.
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "common/scheme.h"
+#include "common/screen_layout.h"
 
 namespace cst {
 
 struct Element {
+  Slot slot;
   int row;
   // Character 26 stands left of the text, character 27 right of it; the frame has
   // only the second (0 for the first).
   int right_pointing_marker_column;
   int left_pointing_marker_column;
-  // The preview piece without its trailing blanks, printed again from this column
-  // when the colour changes (the frame has none).
+  // The text as the preview prints it again when the colour changes (the frame has
+  // none).
   int text_column;
   std::string_view text;
   // The elements that D, U, L and R select, in that order.
-  std::array<int, 4> moves;
+  std::array<Slot, 4> moves;
 };
 
 const Element& element(int slot);
@@ -29,11 +35,18 @@ const Element& element(int slot);
 // is not D, U, L or R.
 std::optional<int> move_target(int from, std::string_view upper_key);
 
-// The table frame: three lines of 76 characters and vertical bars between them.
-inline constexpr std::array<int, 5> frame_bar_columns = {1, 10, 38, 47, 76};
-inline constexpr std::string_view frame_bar = "\xB3";
-std::string_view top_frame_line();
-std::string_view middle_frame_line();
-std::string_view bottom_frame_line();
+// A piece of the frame: a rule across the table, or a bar between its cells.
+struct FramePiece {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// Row by row, left to right.
+std::span<const FramePiece> frame_pieces();
+
+// The preview's rows from row 1 down to the last that holds an element or a piece of
+// the frame.
+int preview_rows();
 
 }  // namespace cst

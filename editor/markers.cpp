@@ -2,12 +2,16 @@
 
 #include <string_view>
 
+#include "common/dos_colours.h"
 #include "console/screen.h"
 #include "editor/elements.h"
 
 namespace cst {
 
 namespace {
+
+constexpr std::string_view right_arrow = "\x1A";
+constexpr std::string_view left_arrow = "\x1B";
 
 // Prints `before` where the marker left of the text stands and `after` where the one
 // right of it stands, each ending the line.
@@ -25,8 +29,8 @@ void print_at_markers(Screen& screen, int selected, std::string_view before,
 }  // namespace
 
 void draw_markers(Screen& screen, int selected) {
-  screen.set_colour(31, 0);
-  print_at_markers(screen, selected, "\x1A", "\x1B");
+  screen.set_colour(blinking(bright_white), black);
+  print_at_markers(screen, selected, right_arrow, left_arrow);
 }
 
 void erase_markers(Screen& screen, int selected) { print_at_markers(screen, selected, " ", " "); }

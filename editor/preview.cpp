@@ -1,8 +1,11 @@
 #include "editor/preview.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/dos_colours.h"
 #include "common/text.h"
 #include "console/screen.h"
 #include "editor/colours.h"
@@ -12,36 +15,44 @@ namespace cst {
 
 namespace {
 
-constexpr int colour_in_effect = 0;
-
-// One piece of a preview row: a text filled with blanks to its width, in the colour of
-// a slot. The blanks take the colour too; a later redraw prints only the text.
-struct Piece {
+// One piece of a preview row: a text from its column up to the next piece's, filled
+// with blanks, in the colour of a slot. The blanks take the colour too; a later redraw
+// prints only the text.
+struct RowPiece {
+  int column;
   int slot;
   std::string_view text;
-  int width;
 };
 
-Piece blanks(int width) { return {colour_in_effect, "", width}; }
-Piece sample(int slot, int width) { return {slot, element(slot).text, width}; }
-Piece bar(int width) { return {frame, frame_bar, width}; }
-Piece frame_piece(std::string_view line) { return {frame, line, static_cast<int>(line.size())}; }
+// The elements' texts and the frame's pieces on a row, left to right.
+std::vector<RowPiece> pieces_of_row(int row) {
+  std::vector<RowPiece> pieces;
+  for (int slot = 1; slot <= slot_count; ++slot) {
+    const Element& shown = element(slot);
+    if (slot != frame && shown.row == row) pieces.push_back({shown.text_column, slot, shown.text});
+  }
+  for (const FramePiece& piece : frame_pieces()) {
+    if (piece.row == row) pieces.push_back({piece.column, frame, piece.text});
+  }
+  std::ranges::sort(pieces, {}, &RowPiece::column);
+  return pieces;
+}
 
-// Each row flows from column 1; its last piece ends the line.
-std::vector<std::vector<Piece>> preview_rows() {
-  return {
-      {},
-      {blanks(18), sample(banner_name, 14), sample(banner_presents, 9), sample(banner_product, 15)},
-      {blanks(20), sample(update_last, 5), sample(update_word, 7), sample(update_date, 11),
-       sample(update_at, 3), sample(update_time, 8)},
-      {frame_piece(top_frame_line())},
-      {bar(3), sample(head_rank, 6), bar(2), sample(head_name, 26), bar(2), sample(head_points, 7),
-       bar(2), sample(head_title, 27), bar(1)},
-      {frame_piece(middle_frame_line())},
-      {bar(6), sample(row_rank, 3), bar(2), sample(row_name, 26), bar(5), sample(row_points, 4),
-       bar(2), sample(row_title, 27), bar(1)},
-      {frame_piece(bottom_frame_line())},
-  };
+// Each row flows from column 1: blanks in the colour in effect up to its first piece,
+// then the pieces; its last piece, as long as its text, ends the line.
+void draw_preview_row(Screen& screen, const BySlot<float>& colours, int row) {
+  const std::vector<RowPiece> pieces = pieces_of_row(row);
+  if (!pieces.empty())
+    screen.print(std::string(static_cast<std::size_t>(pieces.front().column - 1), ' '));
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const RowPiece& piece = pieces[i];
+    const std::size_t width = i + 1 < pieces.size()
+                                  ? static_cast<std::size_t>(pieces[i + 1].column - piece.column)
+                                  : piece.text.size();
+    screen.set_colour(shown_colour(colours[piece.slot], "drawing the preview"));
+    screen.print(pad_right(piece.text, width));
+  }
+  screen.print_line();
 }
 
 struct LegendEntry {
@@ -61,22 +72,15 @@ constexpr LegendEntry legend[] = {
 }  // namespace
 
 void draw_preview(Screen& screen, const BySlot<float>& colours) {
-  for (const auto& row : preview_rows()) {
-    for (const Piece& piece : row) {
-      if (piece.slot != colour_in_effect)
-        screen.set_colour(shown_colour(colours[piece.slot], "drawing the preview"));
-      screen.print(pad_right(piece.text, static_cast<std::size_t>(piece.width)));
-    }
-    screen.print_line();
-  }
+  for (int row = 1; row <= preview_rows(); ++row) draw_preview_row(screen, colours, row);
 }
 
 void draw_legend(Screen& screen) {
   for (const LegendEntry& entry : legend) {
     screen.locate(entry.row, entry.column);
-    screen.set_colour(14, 0);
+    screen.set_colour(yellow, black);
     screen.print(entry.key);
-    screen.set_colour(15, 0);
+    screen.set_colour(bright_white, black);
     screen.print_line(entry.description);
   }
 }

@@ -152,7 +152,7 @@ TEST(Preview, RedrawOfEachElementCoversItsOwnCells) {
     for (int row = 1; row <= 25; ++row)
       for (int column = 1; column <= 80; ++column)
         ASSERT_EQ(screen.cell(0, row, column), preview.cell(0, row, column))
-            << slot_names[slot - 1] << " at " << row << ", " << column;
+            << slot_name(slot) << " at " << row << ", " << column;
   }
 }
 

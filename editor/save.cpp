@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/dos_colours.h"
 #include "common/text.h"
 #include "console/console.h"
 
@@ -13,10 +14,10 @@ void save(Screen& screen, const EditorState& state) {
   write_scheme(state.colours);
   screen.clear();
   screen.locate(2, 1);
-  screen.set_colour(11, 0);
+  screen.set_colour(light_cyan, black);
   screen.print_line(scheme_file_name);
   screen.locate(2, 14);
-  screen.set_colour(15, 0);
+  screen.set_colour(bright_white, black);
   screen.print_line("has now been saved.");
 }
 
@@ -24,7 +25,7 @@ void save(Screen& screen, const EditorState& state) {
 
 bool offer_save(Console& console, const EditorState& state) {
   Screen& screen = console.screen;
-  screen.set_colour(15, 0);
+  screen.set_colour(bright_white, black);
   screen.locate(15, 8);
   screen.print("Are you ready to save <Y/N>? ");
   const std::string answer = console.read_line();

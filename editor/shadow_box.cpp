@@ -1,29 +1,23 @@
 #include "editor/shadow_box.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "common/cp437_frames.h"
 #include "console/screen.h"
 
 namespace cst {
 
 namespace {
 
-struct FramePieces {
-  std::string_view top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
-};
-
-constexpr std::array<FramePieces, 4> frame_styles = {{
-    {"\xDA", "\xBF", "\xC0", "\xD9", "\xC4", "\xB3"},
-    {"\xC9", "\xBB", "\xC8", "\xBC", "\xCD", "\xBA"},
-    {"\xD6", "\xB7", "\xD3", "\xBD", "\xC4", "\xBA"},
-    {"\xD5", "\xB8", "\xD4", "\xBE", "\xCD", "\xB3"},
-}};
-
-FramePieces pieces_of(int style) {
-  if (style < 1 || style > static_cast<int>(frame_styles.size())) return {};
-  return frame_styles[static_cast<std::size_t>(style - 1)];
+FrameGlyphs pieces_of(int style) {
+  switch (style) {
+    case single_line_box: return single_line_frame;
+    case double_line_box: return double_line_frame;
+    case double_vertical_box: return double_vertical_frame;
+    case double_horizontal_box: return double_horizontal_frame;
+    default: return {};
+  }
 }
 
 std::string repeated(std::string_view piece, int count) {
@@ -43,43 +37,45 @@ void print_box_row(Screen& screen, int row, int column, std::string_view first,
 
 // The shadow keeps the character of its cell and turns it light grey on black.
 void shade_cell_at_cursor(Screen& screen, int row) {
-  screen.set_colour(7, 0);
+  screen.set_colour(light_grey, black);
   const char character = static_cast<char>(screen.character_at(row, screen.cursor_column()));
   screen.print_line(std::string_view(&character, 1));
 }
 
 }  // namespace
 
-void shadow_box(Screen& screen, int top_row, int left_column, int height, int width, int style,
-                int background, int foreground) {
+void shadow_box(Screen& screen, const Box& box, int style, Colours colours) {
   screen.copy_page(0, 1);
   screen.select_pages(1, 1);
 
-  const FramePieces pieces = pieces_of(style);
-  const std::string horizontals = repeated(pieces.horizontal, width - 2);
-  const std::string interior = repeated(" ", width - 2);
-  screen.set_colour(foreground, background);
+  const FrameGlyphs pieces = pieces_of(style);
+  const std::string horizontals = repeated(pieces.horizontal, box.width - 2);
+  const std::string interior = repeated(" ", box.width - 2);
+  const auto set_box_colours = [&] { screen.set_colour(colours.foreground, colours.background); };
+  set_box_colours();
 
-  print_box_row(screen, top_row, left_column, pieces.top_left, horizontals, pieces.top_right);
+  print_box_row(screen, box.top_row, box.left_column, pieces.top_left, horizontals,
+                pieces.top_right);
   screen.print_line();
 
-  for (int row = top_row + 1; row <= top_row + height - 2; ++row) {
-    print_box_row(screen, row, left_column, pieces.vertical, interior, pieces.vertical);
+  for (int row = box.top_row + 1; row <= box.top_row + box.height - 2; ++row) {
+    print_box_row(screen, row, box.left_column, pieces.vertical, interior, pieces.vertical);
     shade_cell_at_cursor(screen, row);
-    screen.set_colour(foreground, background);
+    set_box_colours();
   }
 
-  const int bottom_row = top_row + height - 1;
-  print_box_row(screen, bottom_row, left_column, pieces.bottom_left, horizontals,
+  const int bottom_row = box.top_row + box.height - 1;
+  print_box_row(screen, bottom_row, box.left_column, pieces.bottom_left, horizontals,
                 pieces.bottom_right);
   shade_cell_at_cursor(screen, bottom_row);
-  screen.set_colour(foreground, background);
+  set_box_colours();
 
-  for (int column = left_column + 1; column <= left_column + width; ++column) {
-    screen.locate(top_row + height, column);
-    shade_cell_at_cursor(screen, top_row + height);
+  const int shadow_row = box.top_row + box.height;
+  for (int column = box.left_column + 1; column <= box.left_column + box.width; ++column) {
+    screen.locate(shadow_row, column);
+    shade_cell_at_cursor(screen, shadow_row);
   }
-  screen.set_colour(foreground, background);
+  set_box_colours();
 }
 
 }  // namespace cst

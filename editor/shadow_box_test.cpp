@@ -31,7 +31,7 @@ Cell cell_of(char character, int foreground, int background) {
 TEST(ShadowBox, TitleBoxDrawsFrameAndShadowOnPageOneOnly) {
   Screen screen = dotted_blue_screen();
   const Screen before = screen;
-  shadow_box(screen, 7, 26, 11, 24, 2, 7, 0);
+  shadow_box(screen, {7, 26, 11, 24}, 2, {0, 7});
 
   // The frame of rows 7-17, columns 26-49, the shadow at column 50 and on row 18.
   auto expected = [](int row, int column) {
@@ -65,7 +65,7 @@ TEST(ShadowBox, ShadowOverBlanksShowsAsBlackStrip) {
   Screen screen;
   screen.set_colour(7, 1);
   screen.clear();
-  shadow_box(screen, 7, 26, 11, 24, 2, 7, 0);
+  shadow_box(screen, {7, 26, 11, 24}, 2, {0, 7});
   EXPECT_EQ(screen.cell(1, 12, 50), cell_of(' ', 7, 0));
   EXPECT_EQ(screen.cell(1, 18, 40), cell_of(' ', 7, 0));
   EXPECT_EQ(screen.cell(1, 18, 26), cell_of(' ', 7, 1));
@@ -87,7 +87,7 @@ TEST(ShadowBox, EachStyleHasItsFramePieces) {
   };
   for (const Case& c : cases) {
     Screen screen = dotted_blue_screen();
-    shadow_box(screen, 2, 2, 3, 4, c.style, 7, 0);
+    shadow_box(screen, {2, 2, 3, 4}, c.style, {0, 7});
     auto row_text = [&](int row) {
       std::string text;
       for (int column = 2; column <= 5; ++column)
@@ -129,7 +129,7 @@ TEST(ShadowBox, NarrowAndFlatBoxesTouchThemselves) {
   };
   for (const Case& c : cases) {
     Screen screen = dotted_blue_screen();
-    shadow_box(screen, 2, 2, c.height, c.width, 1, 7, 0);
+    shadow_box(screen, {2, 2, c.height, c.width}, 1, {0, 7});
     for (const Expected& e : c.cells)
       EXPECT_EQ(screen.cell(1, e.row, e.column), e.cell)
           << c.height << " x " << c.width << " at " << e.row << ", " << e.column;
@@ -141,7 +141,7 @@ TEST(ShadowBox, NarrowAndFlatBoxesTouchThemselves) {
 // row's first cell.
 TEST(ShadowBox, UnknownStyleDrawsBlanksAndShadesWhereTheCursorStops) {
   Screen screen = dotted_blue_screen();
-  shadow_box(screen, 2, 2, 4, 5, 9, 7, 0);
+  shadow_box(screen, {2, 2, 4, 5}, 9, {0, 7});
   for (int column = 1; column <= 10; ++column) {
     const bool blank = column >= 2 && column <= 4;
     const bool side_shade = column == 5;

@@ -1,29 +1,13 @@
 #include "editor/stepping.h"
 
 #include <string>
-#include <string_view>
 
+#include "common/dos_colours.h"
 #include "console/screen.h"
 #include "editor/colours.h"
 #include "editor/elements.h"
 
 namespace cst {
-
-namespace {
-
-void print_frame_line(Screen& screen, int row, std::string_view line) {
-  screen.locate(row, 1);
-  screen.print_line(line);
-}
-
-void print_frame_bars(Screen& screen, int row) {
-  for (const int column : frame_bar_columns) {
-    screen.locate(row, column);
-    screen.print_line(frame_bar);
-  }
-}
-
-}  // namespace
 
 void step_colour(Screen& screen, EditorState& state, const ColourStep& step) {
   float& colour = state.colours[state.selected];
@@ -33,15 +17,13 @@ void step_colour(Screen& screen, EditorState& state, const ColourStep& step) {
 }
 
 void redraw_element(Screen& screen, int slot, float colour) {
-  const std::string place =
-      "redrawing " + std::string(slot_names[static_cast<std::size_t>(slot - 1)]);
-  screen.set_colour(shown_colour(colour, place), 0);
+  const std::string place = "redrawing " + std::string(slot_name(slot));
+  screen.set_colour(shown_colour(colour, place), black);
   if (slot == frame) {
-    print_frame_line(screen, 4, top_frame_line());
-    print_frame_bars(screen, 5);
-    print_frame_line(screen, 6, middle_frame_line());
-    print_frame_bars(screen, 7);
-    print_frame_line(screen, 8, bottom_frame_line());
+    for (const FramePiece& piece : frame_pieces()) {
+      screen.locate(piece.row, piece.column);
+      screen.print_line(piece.text);
+    }
     return;
   }
   const Element& redrawn = element(slot);

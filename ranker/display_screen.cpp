@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <variant>
 
 #include "common/number.h"
+#include "common/scheme.h"
+#include "common/screen_layout.h"
 #include "common/text.h"
 #include "common/text_file_writer.h"
 
@@ -43,95 +46,71 @@ struct Run {
 using Piece = std::variant<std::string_view, Slot, Run, Field>;
 using Line = std::span<const Piece>;
 
-// Code page 437 single-line box drawing.
-constexpr std::string_view bar = "\xB3";
-constexpr std::string_view right_tee = "\xB4";
-constexpr std::string_view top_right = "\xBF";
-constexpr std::string_view bottom_left = "\xC0";
-constexpr std::string_view bottom_tee = "\xC1";
-constexpr std::string_view top_tee = "\xC2";
-constexpr std::string_view left_tee = "\xC3";
-constexpr std::string_view cross = "\xC5";
-constexpr std::string_view bottom_right = "\xD9";
-constexpr std::string_view top_left = "\xDA";
-constexpr char horizontal = '\xC4';
+using layout::bar;
+using layout::heading;
+using layout::number_width;
+using layout::title_width;
+using enum layout::TableCell;
 
 constexpr Run blanks(std::size_t count) { return {' ', count}; }
-constexpr Run rule(std::size_t count) { return {horizontal, count}; }
 
-// The inner widths of the table's four columns.
-constexpr std::size_t rank_width = 8;
-constexpr std::size_t name_width = 27;
-constexpr std::size_t points_width = 8;
-constexpr std::size_t title_width = 28;
+// The blanks that fill a heading's cell.
+constexpr Run heading_fill(layout::TableCell cell) {
+  return blanks(layout::table_cells[cell].width() - heading(cell).size());
+}
+// The blanks around a row's field.
+constexpr Run lead(layout::TableCell cell) { return blanks(layout::table_cells[cell].lead); }
+constexpr Run trail(layout::TableCell cell) { return blanks(layout::table_cells[cell].trail); }
 
 // Codes that do not come from the scheme.
-constexpr std::string_view bright_white = "@X0F";
-constexpr std::string_view dark_grey = "@X08";
+constexpr std::string_view page_text_colour = foreground_codes[bright_white];
+constexpr std::string_view credit_colour = foreground_codes[dark_grey];
 
-constexpr std::string_view presents = " presents";
-constexpr std::string_view product = " CALLERSTANDINGS";
 constexpr std::string_view credit = "MorCallerStandings v2.0 - Morvane Software 1993";
-// The banner is centred over this width.
-constexpr double banner_width = 74;
 
 // The fields of a rank line, by 0-based position.
 constexpr std::size_t name_length = 25;
 constexpr std::size_t points_start = 25;
 constexpr std::size_t points_length = 6;
 constexpr std::size_t title_start = 31;
-// The width of the rank number and of the points in their cells.
-constexpr std::size_t number_width = 6;
+// A row shows the rank line's whole name field.
+static_assert(name_length == layout::name_width);
 
 // Each line is its pieces in order; in the table lines a source line holds one cell.
-constexpr Piece top_line[] = {bright_white, &Fields::page_top_text};
+constexpr Piece top_line[] = {page_text_colour, &Fields::page_top_text};
 constexpr Piece banner_line[] = {
     &Fields::indent, banner_name, &Fields::bbs_name,
-    banner_presents, presents,
-    banner_product, product};
+    banner_presents, layout::presents,
+    banner_product, layout::product};
 constexpr Piece update_line[] = {
-    blanks(20), update_last, "last ",
-    update_word, "update ",
+    blanks(layout::update_indent), update_last, layout::last,
+    update_word, layout::update,
     update_date, &Fields::date,
-    update_at, " at ",
+    update_at, layout::at,
     update_time, &Fields::time};
-constexpr Piece frame_top_line[] = {
-    frame, top_left, rule(rank_width),
-    top_tee, rule(name_width),
-    top_tee, rule(points_width),
-    top_tee, rule(title_width),
-    top_right};
+constexpr Piece frame_top_line[] = {frame, layout::top_rule};
 constexpr Piece heading_line[] = {
-    bar, head_rank, "  Rank  ", frame,
-    bar, head_name, " Name", blanks(22), frame,
-    bar, head_points, " Points ", frame,
-    bar, head_title, " Rank Title", blanks(17), frame,
+    bar, head_rank, heading(rank_cell), heading_fill(rank_cell), frame,
+    bar, head_name, heading(name_cell), heading_fill(name_cell), frame,
+    bar, head_points, heading(points_cell), heading_fill(points_cell), frame,
+    bar, head_title, heading(title_cell), heading_fill(title_cell), frame,
     bar};
-constexpr Piece heading_separator_line[] = {
-    left_tee, rule(rank_width),
-    cross, rule(name_width),
-    cross, rule(points_width),
-    cross, rule(title_width),
-    right_tee};
+constexpr Piece heading_rule_line[] = {layout::middle_rule};
 constexpr Piece row_line[] = {
-    bar, row_rank, &Fields::rank, blanks(2), frame,
-    bar, blanks(1), row_name, &Fields::name, blanks(1), frame,
-    bar, blanks(1), row_points, &Fields::points, blanks(1), frame,
-    bar, row_title, &Fields::title, &Fields::title_fill, frame,
+    bar, lead(rank_cell), row_rank, &Fields::rank, trail(rank_cell), frame,
+    bar, lead(name_cell), row_name, &Fields::name, trail(name_cell), frame,
+    bar, lead(points_cell), row_points, &Fields::points, trail(points_cell), frame,
+    bar, lead(title_cell), row_title, &Fields::title, &Fields::title_fill, trail(title_cell), frame,
     bar};
-constexpr Piece frame_bottom_line[] = {
-    bottom_left, rule(rank_width),
-    bottom_tee, rule(name_width),
-    bottom_tee, rule(points_width),
-    bottom_tee, rule(title_width),
-    bottom_right};
-constexpr Piece page_credit_line[] = {blanks(10), dark_grey, credit};
-constexpr Piece last_credit_line[] = {blanks(14), dark_grey, credit};
+constexpr Piece frame_bottom_line[] = {layout::bottom_rule};
+constexpr Piece page_credit_line[] = {blanks(10), credit_colour, credit};
+constexpr Piece last_credit_line[] = {blanks(14), credit_colour, credit};
 constexpr Piece page_end_line[] = {&Fields::page_end_text};
-constexpr Piece last_end_line[] = {bright_white, &Fields::page_end_text};
+constexpr Piece last_end_line[] = {page_text_colour, &Fields::page_end_text};
 
 constexpr Line page_header[] = {top_line,       banner_line,  update_line,
-                                frame_top_line, heading_line, heading_separator_line};
+                                frame_top_line, heading_line, heading_rule_line};
+static_assert(std::size(page_header) == layout::header_lines);
 constexpr Line table_row[] = {row_line};
 constexpr Line page_footer[] = {frame_bottom_line, page_credit_line, page_end_line};
 constexpr Line last_footer[] = {frame_bottom_line, last_credit_line, last_end_line};
@@ -161,14 +140,6 @@ void write_lines(Screen& screen, std::span<const Line> lines) {
     for (const Piece& piece : line) append_piece(screen, piece);
     screen.file.write_line(screen.line);
   }
-}
-
-// Centred over the banner width, a half going to the even neighbour; a name too long
-// for it gets no indent.
-std::string banner_indent(std::string_view bbs_name) {
-  const double banner = static_cast<double>(bbs_name.size() + presents.size() + product.size());
-  const double indent = round_half_even((banner_width - banner) / 2);
-  return std::string(indent > 0 ? static_cast<std::size_t>(indent) : 0, ' ');
 }
 
 void write_page_header(Screen& screen, const Clock& clock) {
@@ -203,7 +174,7 @@ void write_display_screen(const RunState& state, LineReader& sorted_lines, const
   screen.fields.page_top_text = config.page_top_text;
   screen.fields.page_end_text = config.page_end_text;
   screen.fields.bbs_name = config.bbs_name;
-  screen.fields.indent = banner_indent(config.bbs_name);
+  screen.fields.indent.assign(layout::banner_indent(config.bbs_name.size()), ' ');
 
   std::string rank_line;
   std::uint64_t rank_number = 0;

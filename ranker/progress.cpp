@@ -3,13 +3,11 @@
 #include <array>
 #include <charconv>
 
+#include "common/dos_colours.h"
+
 namespace cst {
 
 namespace {
-
-constexpr int black = 0;
-constexpr int light_cyan = 11;
-constexpr int bright_white = 15;
 
 // A row that is one message, in the current colour.
 void show_message(Console& console, int row, std::string_view text) {
