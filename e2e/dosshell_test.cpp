@@ -70,7 +70,7 @@ TEST(DosshellSort, AMissingInputIsFileNotFoundAndCreatesNoOutput) {
   TempDir dir;
   RunResult result = dosshell(dir, {"/C", "SORT /R /+26 <RANK.DAT >RANK2.DAT"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "File not found\r\n");
+  EXPECT_EQ(result.err, "File not found in dosshell opening RANK.DAT\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "RANK2.DAT"));
 }
 
@@ -92,12 +92,12 @@ TEST(DosshellDel, AMissingFileIsFileNotFoundAndADirectoryStays) {
   TempDir dir;
   RunResult result = dosshell(dir, {"/C", "DEL RANK.DAT"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "File not found\r\n");
+  EXPECT_EQ(result.err, "File not found in dosshell deleting RANK.DAT\n");
 
   std::filesystem::create_directory(dir / "BOARD");
   result = dosshell(dir, {"/C", "DEL BOARD"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.out, "");
+  EXPECT_NE(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "BOARD"));
 }
 
@@ -107,7 +107,7 @@ TEST(Dosshell, AnswersAnythingElseWithBadCommand) {
     TempDir dir;
     RunResult result = dosshell(dir, {"/C", command});
     EXPECT_EQ(result.exit_code, 1) << command;
-    EXPECT_EQ(result.out, "Bad command or file name\r\n") << command;
+    EXPECT_EQ(result.err, "Bad command or file name\n") << command;
     EXPECT_FALSE(std::filesystem::exists(dir / "LIST.TXT")) << command;
   }
 }

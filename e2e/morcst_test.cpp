@@ -213,12 +213,11 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
       {"a top level beyond 16 bits", [](Morcst& m) { m.config[13] = "-32769"; },
        "Overflow in morcst promoting user record 2", true},
       {"no display screen directory", [](Morcst& m) { m.config[3] = "NODIR\\RANKING"; },
-       "Path not found in morcst writing NODIR\\RANKING.BBS", true},
+       "Path not found in morcst writing NODIR\\RANKING.BBS"},
       {"an interpreter that is not there",
        [](Morcst& m) { m.environment["COMSPEC"] = (m.board / "missing").string(); },
        "Illegal function call in morcst starting " + (board / "missing").string() +
-           " for SORT /R /+26 <RANK.DAT >RANK2.DAT",
-       true},
+           " for SORT /R /+26 <RANK.DAT >RANK2.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
