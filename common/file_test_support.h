@@ -1,13 +1,18 @@
 #pragma once
 // What the tests share: a fresh directory under the system's temporary
-// directory, files as bytes, and running inside a directory.
+// directory, files as bytes, running inside a directory, and running as a user who is
+// not root.
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -69,6 +74,44 @@ inline std::vector<std::string> listing(const std::filesystem::path& directory) 
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The user and group "nobody".
+inline constexpr uid_t nobody = 65534;
+
+// Runs `work` in a child process as the user and group nobody, without other groups,
+// when the tests run as root (as themselves otherwise), and gives what it returns or
+// the text of the exception it threw.
+inline std::string as_nobody(const std::function<std::string()>& work) {
+  int channel[2];
+  if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string result;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+                             ::setresuid(nobody, nobody, nobody) != 0)) {
+      result = "cannot become nobody";
+    } else {
+      try {
+        result = work();
+      } catch (const std::exception& error) {
+        result = error.what();
+      }
+    }
+    if (::write(channel[1], result.data(), result.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(channel[0]);
+  ::waitpid(child, nullptr, 0);
+  return result;
 }
 
 }  // namespace cst::test

@@ -1,10 +1,25 @@
 #pragma once
 // Writing a text file as a whole: every line ends with CR LF, nothing follows the last
-// line, lines are never broken. The new text goes to a temporary file in the same
-// directory, which replaces the old file (keeping its permission bits) only when
-// commit() has written and flushed everything; a failure at any point leaves the old
-// file whole and removes the temporary one.
+// line, lines are never broken.
+//
+// The new text goes to a temporary file in the same directory (".NAME.xxxxxx"), which
+// replaces the old file only when commit() has written and flushed everything; a
+// failure at any point leaves the old file whole and removes the temporary one, and so
+// does a signal that ends the program (common/signal_exit.h). The new file takes the
+// old one's owner, group and permission bits.
+//
+// Where that cannot be done (the user may not give the file its owner or group, or may
+// write the file but not its directory), the file is rewritten in place instead: the
+// text is kept in memory until commit(), which writes it over the old text, cuts the
+// file to its new length and flushes it to the disk. A failure before commit() still
+// leaves the old file whole; a failure during it can leave a damaged file.
+//
+// A symbolic link in place of the file is followed only when it belongs to the user
+// running the program or to the owner of the directory it stands in, so that a link
+// planted in a shared directory cannot send the text anywhere else ("Permission
+// denied").
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +30,7 @@ class TextFileWriter {
  public:
   // Starts replacing the DOS-named file (an existing file whose name differs only in
   // case is the one replaced). Failures carry their standard messages ("Path not
-  // found", "Permission denied", "Disk full", ...).
+  // found", "Permission denied", "Disk full", ...) and the place "writing <name>".
   explicit TextFileWriter(std::string_view dos_name);
   // Without commit(), the old file stays as it was.
   ~TextFileWriter();
@@ -26,10 +41,22 @@ class TextFileWriter {
   void write_line(std::string_view line);
   // Flushes, syncs and puts the new file in place of the old one.
   void commit();
+  // How many lines have been written so far.
+  std::uint64_t line_count() const;
 
  private:
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// Fails as a writer of `dos_name` would when no new file can be created beside it: one
+// of the writer's temporary files is created there and removed again.
+void check_new_file_allowed(std::string_view dos_name);
+
+// Removes the temporary files that writers of `dos_name` left behind when they were
+// killed: the regular files named "." + its name (in any case) + "." and six letters
+// or digits, in the directory the writer writes to. A missing directory is left for the
+// writer to report.
+void remove_abandoned_temporaries(std::string_view dos_name);
 
 }  // namespace cst

@@ -102,6 +102,7 @@ TEST_F(TextFileWriting, FailuresHaveTheirStandardMessages) {
       {"C:\\BBS\\RANKING.BBS", "Path not found in writing C:\\BBS\\RANKING.BBS"},
       {dos("NOBBS\\RANKING.BBS"), "Path not found in writing " + dos("NOBBS\\RANKING.BBS")},
       {dos("SUB"), "Path/File access error in writing " + dos("SUB")},
+      {"/dev/null", "Path/File access error in writing /dev/null"},  // never renamed over
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { TextFileWriter writer(c.dos_name); }, ThrowsMessage<Failure>(c.what));
@@ -110,16 +111,143 @@ TEST_F(TextFileWriting, FailuresHaveTheirStandardMessages) {
 }
 
 TEST_F(TextFileWriting, NoPermissionIsPermissionDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  fs::permissions(dir.path(), fs::perms(0755));
   test::write_bytes(dir / "READONLY.DAT", "kept");
   fs::permissions(dir / "READONLY.DAT", fs::perms(0444));
-  EXPECT_THAT([&] { TextFileWriter writer(dos("READONLY.DAT")); },
-              ThrowsMessage<Failure>("Permission denied in writing " + dos("READONLY.DAT")));
   fs::create_directory(dir / "LOCKED");
   fs::permissions(dir / "LOCKED", fs::perms(0555));
-  EXPECT_THAT([&] { TextFileWriter writer(dos("LOCKED\\NEW.DAT")); },
-              ThrowsMessage<Failure>("Permission denied in writing " + dos("LOCKED\\NEW.DAT")));
+  const std::string failures = test::as_nobody([&] {
+    std::string result;
+    for (const std::string name : {"READONLY.DAT", "LOCKED\\NEW.DAT"}) {
+      try {
+        TextFileWriter writer(dos(name));
+      } catch (const Failure& failure) {
+        result += std::string(failure.what()) + "\n";
+      }
+    }
+    return result;
+  });
+  EXPECT_EQ(failures, "Permission denied in writing " + dos("READONLY.DAT") + "\nPermission denied in writing " +
+                          dos("LOCKED\\NEW.DAT") + "\n");
   EXPECT_EQ(test::read_bytes(dir / "READONLY.DAT"), "kept");
+  EXPECT_THAT(test::listing(dir / "LOCKED"), ElementsAre());
+}
+
+// Giving files to other users, as the tests below arrange, takes root.
+class OtherOwners : public TextFileWriting {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+    fs::permissions(dir.path(), fs::perms(0755));
+  }
+
+  static struct stat status_of(const fs::path& file) {
+    struct stat status {};
+    ::lstat(file.c_str(), &status);
+    return status;
+  }
+
+  void make_file(const fs::path& file, uid_t owner, unsigned mode) {
+    test::write_bytes(file, "old screen, longer than the new\r\n");
+    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+  }
+};
+
+TEST_F(OtherOwners, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  make_file(dir / "RANKING.BBS", test::nobody, 0640);
+  write_lines("RANKING.BBS", {"new"});
+  const struct stat status = status_of(dir / "RANKING.BBS");
+  EXPECT_EQ(status.st_uid, test::nobody);
+  EXPECT_EQ(status.st_gid, test::nobody);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+}
+
+// Where a user may write the file but may not give a new file its owner, or may not add
+// a file to its directory, the file is rewritten in place: still untouched until commit().
+TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
+  const struct {
+    std::string what;
+    uid_t directory_owner;
+    uid_t file_owner;
+    unsigned file_mode;
+  } cases[] = {
+      {"another user's file that anyone may write", test::nobody, 0, 0666},
+      {"the user's file in a directory the user may not write", 0, test::nobody, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path board = dir / ("board" + std::to_string(&c - cases));
+    fs::create_directory(board);
+    ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
+    make_file(board / "RANKING.BBS", c.file_owner, c.file_mode);
+    const std::string name = (board / "RANKING.BBS").string();
+    const std::string before_commit = test::as_nobody([&] {
+      { TextFileWriter abandoned(name); abandoned.write_line("never written"); }
+      const std::string before = test::read_bytes(name);
+      TextFileWriter writer(name);
+      writer.write_line("new");
+      writer.commit();
+      return before;
+    });
+    EXPECT_EQ(before_commit, "old screen, longer than the new\r\n");
+    EXPECT_EQ(test::read_bytes(name), "new\r\n");
+    EXPECT_EQ(status_of(name).st_uid, c.file_owner);
+    EXPECT_EQ(status_of(name).st_mode & 07777, c.file_mode);
+    EXPECT_THAT(test::listing(board), ElementsAre("RANKING.BBS"));
+  }
+}
+
+TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
+  const struct {
+    std::string what;
+    uid_t link_owner;
+    uid_t directory_owner;
+    bool followed;
+  } cases[] = {
+      {"the user's own link", 0, test::nobody, true},
+      {"the link of the directory's owner", test::nobody, test::nobody, true},
+      {"another user's link in a shared directory", test::nobody, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = std::to_string(&c - cases);
+    const fs::path shared = dir / ("shared" + number);
+    const fs::path secret = dir / ("secret" + number);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.directory_owner, c.directory_owner), 0);
+    fs::permissions(shared, fs::perms(01777));
+    make_file(secret, 0, 0600);
+    fs::create_symlink(secret, shared / "RANKING.BBS");
+    ASSERT_EQ(::lchown((shared / "RANKING.BBS").c_str(), c.link_owner, c.link_owner), 0);
+
+    const std::string name = (shared / "RANKING.BBS").string();
+    if (c.followed) {
+      write_lines(name, {"new"});
+      EXPECT_EQ(test::read_bytes(secret), "new\r\n");
+    } else {
+      EXPECT_THAT([&] { write_lines(name, {"new"}); },
+                  ThrowsMessage<Failure>("Permission denied in writing " + name));
+      EXPECT_EQ(test::read_bytes(secret), "old screen, longer than the new\r\n");
+    }
+    EXPECT_THAT(test::listing(shared), ElementsAre("RANKING.BBS"));
+    EXPECT_TRUE(fs::is_symlink(shared / "RANKING.BBS"));
+  }
+}
+
+TEST_F(TextFileWriting, RemovesOnlyTheTemporaryFilesAbandonedBesideTheFile) {
+  for (const std::string name : {".RANK.DAT.Ab12cD", ".rank.dat.zzzzzz", "RANK.DAT", ".RANK.DAT.Ab12c",
+                                 ".RANK.DAT.Ab12cDE", ".RANK.DAT.Ab-2cD", ".RANK2.DAT.Ab12cD", "_RANK.DAT.Ab12cD"}) {
+    test::write_bytes(dir / name, "x");
+  }
+  fs::create_directory(dir / ".RANK.DAT.dir123");
+  fs::create_symlink("RANK.DAT", dir / ".RANK.DAT.lnk123");
+  remove_abandoned_temporaries(dos("RANK.DAT"));
+  EXPECT_THAT(test::listing(dir.path()),
+              ElementsAre(".RANK.DAT.Ab-2cD", ".RANK.DAT.Ab12c", ".RANK.DAT.Ab12cDE", ".RANK.DAT.dir123",
+                          ".RANK.DAT.lnk123", ".RANK2.DAT.Ab12cD", "RANK.DAT", "_RANK.DAT.Ab12cD"));
 }
 
 // A file system of a few kilobytes, mounted for the test (only root can).

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/signal_exit.h"
 #include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/terminal.h"
@@ -37,10 +38,9 @@ volatile std::sig_atomic_t mode_fd = -1;
 volatile std::sig_atomic_t resized = 0;
 int wake_pipe[2] = {-1, -1};
 
-void leave_on_signal(int number) {
+void restore_and_leave(int number) {
   terminal_restore::restore();
-  std::signal(number, SIG_DFL);
-  std::raise(number);  // ends the program with the signal's exit status
+  leave_on_signal(number);
 }
 
 void note_resize(int) {
@@ -58,14 +58,7 @@ void install_handlers() {
   installed = true;
   if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
 
-  struct sigaction leave = {};
-  leave.sa_handler = leave_on_signal;
-  sigemptyset(&leave.sa_mask);
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction previous = {};
-    sigaction(number, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) sigaction(number, &leave, nullptr);  // nohup stays
-  }
+  handle_leaving_signals(restore_and_leave);
 
   struct sigaction resize = {};
   resize.sa_handler = note_resize;

@@ -47,8 +47,8 @@ enum class TerminalNeed {
 };
 
 // The terminal for this process, or nullptr when `need` cannot be met (the message has
-// been printed). Installs the handlers that restore the terminal on Ctrl-C (exit 130),
-// SIGTERM and SIGHUP.
+// been printed). Installs the handlers that restore the terminal and remove the text
+// file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
 
 }  // namespace cst

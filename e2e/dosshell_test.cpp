@@ -1,5 +1,6 @@
 // The command interpreter stand-in as the ranking program starts it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +71,7 @@ TEST(DosshellSort, AMissingInputIsFileNotFoundAndCreatesNoOutput) {
   TempDir dir;
   RunResult result = dosshell(dir, {"/C", "SORT /R /+26 <RANK.DAT >RANK2.DAT"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "File not found\r\n");
+  EXPECT_EQ(result.err, "File not found in dosshell opening RANK.DAT\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "RANK2.DAT"));
 }
 
@@ -92,12 +93,12 @@ TEST(DosshellDel, AMissingFileIsFileNotFoundAndADirectoryStays) {
   TempDir dir;
   RunResult result = dosshell(dir, {"/C", "DEL RANK.DAT"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "File not found\r\n");
+  EXPECT_EQ(result.err, "File not found in dosshell deleting RANK.DAT\n");
 
   std::filesystem::create_directory(dir / "BOARD");
   result = dosshell(dir, {"/C", "DEL BOARD"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.out, "");
+  EXPECT_NE(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "BOARD"));
 }
 
@@ -107,17 +108,46 @@ TEST(Dosshell, AnswersAnythingElseWithBadCommand) {
     TempDir dir;
     RunResult result = dosshell(dir, {"/C", command});
     EXPECT_EQ(result.exit_code, 1) << command;
-    EXPECT_EQ(result.out, "Bad command or file name\r\n") << command;
+    EXPECT_EQ(result.err, "Bad command or file name\n") << command;
     EXPECT_FALSE(std::filesystem::exists(dir / "LIST.TXT")) << command;
   }
 }
 
-TEST(Dosshell, WantsTheCommandSwitch) {
+TEST(Dosshell, AnswersHelpAndVersionAndRefusesAnythingButTheCommandSwitch) {
   TempDir dir;
-  RunResult result = dosshell(dir, {"SORT"});
-  EXPECT_EQ(result.exit_code, 2);
-  EXPECT_NE(result.err, "");
+  RunResult result = dosshell(dir, {"--help"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.out, ::testing::StartsWith("usage: dosshell /C command\n"));
+  result = dosshell(dir, {"--version"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "dosshell " CST_VERSION "\n");
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"SORT"}, {"-x", "/C", "SORT"}, {"--bogus"}}) {
+    result = dosshell(dir, arguments);
+    EXPECT_EQ(result.exit_code, 2) << arguments.size();
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, ::testing::HasSubstr("usage: dosshell /C command\n"));
+  }
   EXPECT_EQ(dosshell(dir, {"/C"}).exit_code, 0);
+  // After the switch everything is the command, even what looks like an option.
+  EXPECT_EQ(dosshell(dir, {"/C", "--help"}).err, "Bad command or file name\n");
+}
+
+// A file size limit stands in for a full disk: the output file stays as it was.
+TEST(DosshellSort, WritesItsOutputFileWholeOrNotAtAll) {
+  TempDir dir;
+  std::vector<std::string> lines(20000, "Night Owl                000055 Newcomer");
+  write_bytes(dir / "RANK.DAT", crlf_lines(lines));
+  write_bytes(dir / "RANK2.DAT", "the earlier output\r\n");
+  RunOptions options;
+  options.directory = dir.path();
+  options.arguments = {"-c", "trap '' XFSZ; ulimit -f 64 && exec \"$@\"", "sh", built_program("dosshell").string(),
+                       "/C", "SORT /R /+26 <RANK.DAT >RANK2.DAT"};
+  const RunResult result = run("/bin/sh", options);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.err, ::testing::EndsWith(" in dosshell writing RANK2.DAT\n"));
+  EXPECT_EQ(read_bytes(dir / "RANK2.DAT"), "the earlier output\r\n");
+  EXPECT_EQ(test::listing(dir.path()), (std::vector<std::string>{"RANK.DAT", "RANK2.DAT"}));
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 // morcst run in a temporary board directory, as the sysop or a cron job runs it.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +21,7 @@
 namespace cst::e2e {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 namespace fs = std::filesystem;
@@ -74,7 +81,16 @@ class Morcst : public ::testing::Test {
 
   fs::path at(const std::string& name) const { return board / name; }
 
+  // A program and its arguments that morcst runs under (setpriv, unshare), if any.
+  std::vector<std::string> launcher;
+
   RunResult run_morcst() {
+    write_board();
+    return run_in_board();
+  }
+
+  // Writes the board's files, leaving out the missing ones.
+  void write_board() {
     const std::pair<std::string, std::string> files[] = {
         {"MORCST.CFG", crlf_lines(config)},
         {"COLORCST.DAT", crlf_lines(scheme)},
@@ -85,16 +101,23 @@ class Morcst : public ::testing::Test {
       fs::remove(at(name));
       if (!missing.contains(name)) write_bytes(at(name), bytes);
     }
-    return run_in_board();
   }
 
   // Runs morcst on the files as they are now.
   RunResult run_in_board() {
+    RunOptions options = board_options();
+    if (launcher.empty()) return run(built_program("morcst"), options);
+    options.arguments.assign(launcher.begin() + 1, launcher.end());
+    options.arguments.push_back(built_program("morcst").string());
+    return run(launcher.front(), options);
+  }
+
+  RunOptions board_options() const {
     RunOptions options;
     options.directory = board.path();
     options.environment = environment;
     options.unset_environment = {"COMSPEC"};
-    return run(built_program("morcst"), options);
+    return options;
   }
 
   void expect_temporary_files_gone() {
@@ -213,12 +236,11 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
       {"a top level beyond 16 bits", [](Morcst& m) { m.config[13] = "-32769"; },
        "Overflow in morcst promoting user record 2", true},
       {"no display screen directory", [](Morcst& m) { m.config[3] = "NODIR\\RANKING"; },
-       "Path not found in morcst writing NODIR\\RANKING.BBS", true},
+       "Path not found in morcst writing NODIR\\RANKING.BBS"},
       {"an interpreter that is not there",
        [](Morcst& m) { m.environment["COMSPEC"] = (m.board / "missing").string(); },
        "Illegal function call in morcst starting " + (board / "missing").string() +
-           " for SORT /R /+26 <RANK.DAT >RANK2.DAT",
-       true},
+           " for SORT /R /+26 <RANK.DAT >RANK2.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,6 +303,253 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     }
     EXPECT_EQ(after, user_file);
   }
+}
+
+// What a run printed: its progress text and its failure report.
+std::string printed(const RunResult& result) { return result.out + result.err; }
+
+// The hidden files of a directory: the writers' temporary files among them.
+std::vector<std::string> hidden_files(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const std::string& name : test::listing(directory)) {
+    if (name.starts_with('.')) names.push_back(name);
+  }
+  return names;
+}
+
+void give_to(const fs::path& path, uid_t owner) {
+  ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0) << path;
+}
+
+// Everything in the board becomes nobody's, as on a board that an unprivileged user runs.
+void give_board_to_nobody(const fs::path& board) {
+  give_to(board, test::nobody);
+  for (const auto& entry : fs::recursive_directory_iterator(board)) give_to(entry.path(), test::nobody);
+}
+
+const std::vector<std::string> as_nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                            "--clear-groups"};
+
+// A command interpreter for COMSPEC: a shell script in the board.
+std::string interpreter_script(const Morcst& m, const std::string& name, const std::string& body) {
+  write_bytes(m.at(name), "#!/bin/sh\n" + body);
+  fs::permissions(m.at(name), fs::perms(0755));
+  return m.at(name).string();
+}
+
+const std::vector<test::UserRecord> two_users = {{.name = "Low", .counter_a = 1},
+                                                 {.name = "Top", .counter_b = 100000}};
+
+TEST_F(Morcst, ASortThatFailedIsNeverShown) {
+  const struct {
+    std::string what;
+    std::string script;  // empty: /bin/false
+    std::string report;
+  } cases[] = {
+      {"an interpreter that fails, with an earlier run's RANK2.DAT left", "",
+       "Device I/O error in morcst sorting: the command interpreter ended with exit code 1"},
+      {"a sort that loses lines", "printf 'Top                      100000 Newcomer\\r\\n' > RANK2.DAT\n",
+       "Device I/O error in morcst sorting: RANK2.DAT holds 1 of 2 lines"},
+      {"a sort that says why it failed", "echo 'Disk full in dosshell writing RANK2.DAT' >&2; exit 1\n",
+       "Device I/O error in morcst sorting: the command interpreter ended with exit code 1 "
+       "(Disk full in dosshell writing RANK2.DAT)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    users = two_users;
+    environment["COMSPEC"] = c.script.empty() ? "/bin/false" : interpreter_script(*this, "SORTER", c.script);
+    write_bytes(at("RANKING.BBS"), "the earlier screen");
+    const std::string stale = crlf_lines({"Stale                    000001 Newcomer", "Old"});
+    write_bytes(at("RANK2.DAT"), stale);
+    const RunResult result = run_morcst();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(printed(result), HasSubstr("\n" + c.report + "\n"));
+    EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+    EXPECT_NE(read_bytes(at("RANK2.DAT")), stale);
+  }
+}
+
+// The board directory as a fresh one: root's, empty.
+void clear_board(const fs::path& board) {
+  give_to(board, 0);
+  fs::permissions(board, fs::perms(0700));
+  for (const auto& entry : fs::directory_iterator(board)) fs::remove_all(entry.path());
+}
+
+// Each run would change levels; none may, and none leaves a file behind.
+TEST_F(Morcst, ARunThatCannotFinishFailsBeforeTheUserFileChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  const struct {
+    std::string what;
+    std::string users_dir;
+    std::function<void(Morcst&)> arrange;  // after the board's files are written
+    std::string report;
+  } cases[] = {
+      {"an interpreter that is no program", "",
+       [](Morcst& m) {
+         fs::create_directory(m.at("DISPLAY"));
+         write_bytes(m.at("SHELL.TXT"), "SORT\r\n");
+         m.environment["COMSPEC"] = m.at("SHELL.TXT").string();
+       },
+       "Illegal function call in morcst starting " + at("SHELL.TXT").string() +
+           " for SORT /R /+26 <RANK.DAT >RANK2.DAT"},
+      {"a display directory that the user may not write", "",
+       [](Morcst& m) {
+         give_board_to_nobody(m.board.path());
+         fs::create_directory(m.at("DISPLAY"));
+         m.launcher = as_nobody;
+       },
+       "Permission denied in morcst writing DISPLAY/RANKING.BBS"},
+      {"a ranking directory that takes no new files, though RANK.DAT may be written", "DATA/",
+       [](Morcst& m) {
+         fs::create_directory(m.at("DATA"));
+         fs::create_directory(m.at("DISPLAY"));
+         fs::rename(m.at("USERS.DAT"), m.at("DATA/USERS.DAT"));
+         write_bytes(m.at("RANK.DAT"), "");
+         for (const std::string name : {"DATA", "DATA/USERS.DAT", "DISPLAY", "RANK.DAT"}) {
+           give_to(m.at(name), test::nobody);
+         }
+         fs::permissions(m.board.path(), fs::perms(0755));
+         m.launcher = as_nobody;
+       },
+       "Permission denied in morcst writing RANK2.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_board(board.path());
+    environment.clear();
+    launcher.clear();
+    config = sample_config;
+    config[2] = c.users_dir;
+    config[3] = "DISPLAY/RANKING";
+    users = {{.name = "Rusty Nail", .level = 10, .counter_a = 700}, {.name = "Other", .counter_a = 200}};
+    write_board();
+    c.arrange(*this);
+    const std::vector<std::string> files = test::listing(board.path());
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(printed(result), HasSubstr("\n" + c.report + "\n"));
+    EXPECT_EQ(read_bytes(at(c.users_dir + "USERS.DAT")), test::user_file_bytes(users));
+    EXPECT_EQ(test::listing(board.path()), files);
+  }
+}
+
+// Holds the lock that a ranking run takes on its directory.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& directory) : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST_F(Morcst, ASecondRunAtTheSameTimeFailsAndTouchesNothing) {
+  users = two_users;
+  write_board();
+  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  write_bytes(at(".RANK.DAT.Ab12cD"), "left by a killed run");
+  const std::vector<std::string> files = test::listing(board.path());
+  {
+    HeldLock other_run(board.path());
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(printed(result), HasSubstr("\nPermission denied in morcst locking the ranking directory: "
+                                           "another ranking run is using it\n"));
+    EXPECT_EQ(test::listing(board.path()), files);
+    EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+    EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+  }
+  EXPECT_EQ(run_in_board().exit_code, 0);
+  EXPECT_THAT(hidden_files(board.path()), ElementsAre());
+}
+
+// The scan waits for the exclusion list, a pipe here, while RANK.DAT's temporary file is
+// open; the signal comes then.
+TEST_F(Morcst, ASignalRemovesTheTemporaryFileBeingWritten) {
+  users = two_users;
+  missing = {"DONTRANK.DAT"};
+  write_board();
+  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  ASSERT_EQ(::mkfifo(at("DONTRANK.DAT").c_str(), 0600), 0);
+  const pid_t child = start(built_program("morcst"), board_options());
+  int list = -1;
+  while ((list = ::open(at("DONTRANK.DAT").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    ASSERT_EQ(errno, ENXIO);  // the run has not opened the list yet
+    ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the run ended before it read the list";
+    ::usleep(1000);
+  }
+  EXPECT_THAT(hidden_files(board.path()), ElementsAre(testing::StartsWith(".RANK.DAT.")));
+  ::kill(child, SIGTERM);
+  EXPECT_EQ(wait_for(child), 128 + SIGTERM);
+  ::close(list);
+  EXPECT_THAT(hidden_files(board.path()), ElementsAre());
+  EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+}
+
+TEST_F(Morcst, RemovesWhatKilledRunsLeftInTheDirectoriesItWritesTo) {
+  config[3] = "DISPLAY/RANKING";
+  fs::create_directory(at("DISPLAY"));
+  for (const std::string name : {".RANK.DAT.Ab12cD", ".rank2.dat.zzzzzz", "DISPLAY/.RANKING.BBS.q1w2e3",
+                                 ".COLORCST.DAT.abcdef", ".RANKING.BBS.abcdef", "DISPLAY/.RANK.DAT.abcdef"}) {
+    write_bytes(at(name), "left behind");
+  }
+  ASSERT_EQ(run_morcst().exit_code, 0);
+  // The editor's file and files of names that the run does not write there stay.
+  EXPECT_THAT(hidden_files(board.path()), ElementsAre(".COLORCST.DAT.abcdef", ".RANKING.BBS.abcdef"));
+  EXPECT_THAT(hidden_files(at("DISPLAY")), ElementsAre(".RANK.DAT.abcdef"));
+}
+
+TEST_F(Morcst, TheDisplayScreenKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the screen to another user";
+  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  give_to(at("RANKING.BBS"), test::nobody);
+  fs::permissions(at("RANKING.BBS"), fs::perms(0640));
+  ASSERT_EQ(run_morcst().exit_code, 0);
+  struct stat status {};
+  ASSERT_EQ(::stat(at("RANKING.BBS").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, test::nobody);
+  EXPECT_EQ(status.st_gid, test::nobody);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_THAT(read_bytes(at("RANKING.BBS")), testing::StartsWith("@X0F[page top]\r\n"));
+}
+
+TEST_F(Morcst, ALinkThatAnotherUserPlantedInPlaceOfTheScreenIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+  config[3] = "PUBLIC/RANKING";
+  fs::create_directory(at("PUBLIC"));
+  fs::permissions(at("PUBLIC"), fs::perms(01777));
+  write_bytes(at("ROOT-ONLY"), "root's own");
+  fs::permissions(at("ROOT-ONLY"), fs::perms(0600));
+  fs::create_symlink(at("ROOT-ONLY"), at("PUBLIC/RANKING.BBS"));
+  give_to(at("PUBLIC/RANKING.BBS"), test::nobody);
+  users = two_users;
+  const RunResult result = run_morcst();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(printed(result), HasSubstr("\nPermission denied in morcst writing PUBLIC/RANKING.BBS\n"));
+  EXPECT_EQ(read_bytes(at("ROOT-ONLY")), "root's own");
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+  EXPECT_THAT(test::listing(at("PUBLIC")), ElementsAre("RANKING.BBS"));
+}
+
+TEST_F(Morcst, WithoutProcItNeverRunsAStandInFromTheRankingDirectory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers cannot start without /proc";
+#endif
+  if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc takes root";
+  interpreter_script(*this, "dosshell", "touch PLANTED\n");
+  launcher = {"/usr/bin/unshare", "--mount", "--fork", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"",
+              "sh"};
+  users = two_users;
+  const RunResult result = run_morcst();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(printed(result), HasSubstr("\nPath not found in morcst finding dosshell: "));
+  EXPECT_FALSE(fs::exists(at("PLANTED")));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
 }
 
 }  // namespace

@@ -79,6 +79,27 @@ void exchange(int to_child, const std::string& input, int from_out, int from_err
 
 }  // namespace
 
+namespace {
+
+// The program's arguments and environment, and where it runs.
+struct Launch {
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+
+  Launch(const std::filesystem::path& program, const RunOptions& options, posix_spawn_file_actions_t& actions)
+      : arguments{program.string()}, environment(environment_for(options)) {
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    argv = pointers(arguments);
+    envp = pointers(environment);
+    if (!options.directory.empty())
+      posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+  }
+};
+
+}  // namespace
+
 RunResult run(const std::filesystem::path& program, const RunOptions& options) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) || pipe2(out_pipe, O_CLOEXEC) || pipe2(err_pipe, O_CLOEXEC))
@@ -89,17 +110,10 @@ RunResult run(const std::filesystem::path& program, const RunOptions& options) {
   posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-  if (!options.directory.empty())
-    posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
-
-  std::vector<std::string> arguments = {program.string()};
-  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> environment = environment_for(options);
-  auto argv = pointers(arguments);
-  auto envp = pointers(environment);
+  Launch launch(program, options, actions);
 
   pid_t child = 0;
-  int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int error = posix_spawn(&child, program.c_str(), &actions, nullptr, launch.argv.data(), launch.envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(in_pipe[0]);
   close(out_pipe[1]);
@@ -113,11 +127,29 @@ RunResult run(const std::filesystem::path& program, const RunOptions& options) {
 
   RunResult result;
   exchange(in_pipe[1], options.input, out_pipe[0], err_pipe[0], result);
+  result.exit_code = wait_for(child);
+  return result;
+}
+
+pid_t start(const std::filesystem::path& program, const RunOptions& options) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Launch launch(program, options, actions);
+  pid_t child = 0;
+  int error = posix_spawn(&child, program.c_str(), &actions, nullptr, launch.argv.data(), launch.envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error) throw std::runtime_error("cannot start " + program.string());
+  return child;
+}
+
+int wait_for(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string crlf_lines(const std::vector<std::string>& lines) {

@@ -2,6 +2,8 @@
 // What the end-to-end tests share: running a built program in a temporary board
 // directory and reading and writing its files as bytes.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,6 +38,11 @@ std::filesystem::path built_program(const std::string& name);
 
 // Runs `program` and waits for it; standard output and error are pipes.
 RunResult run(const std::filesystem::path& program, const RunOptions& options = {});
+
+// Starts `program` without waiting for it, standard input and output on /dev/null
+// (`options.input` is not used); wait_for() gives its exit code.
+pid_t start(const std::filesystem::path& program, const RunOptions& options = {});
+int wait_for(pid_t child);
 
 // The lines joined with CR LF after each one.
 std::string crlf_lines(const std::vector<std::string>& lines);

@@ -1,12 +1,12 @@
 #include "editor/save.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/file_test_support.h"
 #include "editor/editor_test_support.h"
 
 namespace cst::editor_test {
@@ -98,13 +98,10 @@ TEST_F(Save, SavedSchemeIsRewrittenByteForByte) {
 
 // A save that cannot be written ends the editor with its failure and leaves the old
 // scheme whole.
-TEST_F(Save, UnwritableDirectoryKeepsTheOldScheme) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
-  using std::filesystem::perms;
-  std::filesystem::permissions(".", perms::owner_write | perms::group_write | perms::others_write,
-                               std::filesystem::perm_options::remove);
-  const std::string failure = failure_of(change_then_answer("y"));
-  std::filesystem::permissions(".", perms::owner_write, std::filesystem::perm_options::add);
+TEST_F(Save, UnwritableSchemeKeepsTheOldScheme) {
+  std::filesystem::permissions(".", std::filesystem::perms(0755));
+  std::filesystem::permissions("COLORCST.DAT", std::filesystem::perms(0444));
+  const std::string failure = test::as_nobody([this] { return failure_of(change_then_answer("y")); });
   EXPECT_EQ(failure, "Permission denied");
   EXPECT_EQ(scheme_file(), counting_scheme);
 }

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -16,6 +19,8 @@ extern char** environ;
 namespace cst {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Frees the file actions however the spawn ends.
 struct SpawnActions {
@@ -31,34 +36,89 @@ std::string_view start_failure_message(int error) {
                                             : message::illegal_function_call;
 }
 
+std::string start_place(const std::string& interpreter, std::string_view command) {
+  return "starting " + interpreter + " for " + std::string(command);
+}
+
+constexpr std::size_t complaint_limit = 512;
+
+// Closes the descriptor however the command ends.
+struct Descriptor {
+  int fd;
+  explicit Descriptor(int value) : fd(value) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// The first line of the file `fd` (at most complaint_limit bytes); empty when there is none.
+std::string first_line(int fd) {
+  if (fd < 0) return {};
+  std::string text(complaint_limit, '\0');
+  const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  text.resize(std::min(text.find_first_of("\r\n"), text.size()));
+  return text;
+}
+
+std::optional<fs::path> this_program() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  return self;
+}
+
 }  // namespace
 
 // On Windows COMSPEC names cmd.exe, which serves as it is; only the fallback differs.
-std::filesystem::path command_interpreter() {
-  if (const char* comspec = std::getenv("COMSPEC")) return comspec;
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return self.parent_path() / "dosshell";
+fs::path command_interpreter(const char* comspec, const std::optional<fs::path>& self) {
+  if (comspec) return comspec;
+  if (!self) {
+    fail(message::path_not_found,
+         "finding dosshell: the location of morcst cannot be read from /proc/self/exe; "
+         "set COMSPEC to the command interpreter");
+  }
+  return self->parent_path() / "dosshell";
 }
 
-void run_command(std::string_view command) {
+fs::path command_interpreter() { return command_interpreter(std::getenv("COMSPEC"), this_program()); }
+
+void check_interpreter(std::string_view command) {
+  const std::string interpreter = command_interpreter().string();
+  struct stat status {};
+  if (::stat(interpreter.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::faccessat(AT_FDCWD, interpreter.c_str(), X_OK, AT_EACCESS) != 0) {
+    fail(message::illegal_function_call, start_place(interpreter, command));
+  }
+}
+
+CommandResult run_command(std::string_view command) {
   const std::string interpreter = command_interpreter().string();
   std::string switch_text = "/C";
   std::string command_text(command);
   char* arguments[] = {const_cast<char*>(interpreter.c_str()), switch_text.data(),
                        command_text.data(), nullptr};
 
+  // Standard error goes to a file in memory, which never blocks the interpreter however
+  // much it writes, and is read once it has ended.
+  const Descriptor complaints(::memfd_create("interpreter-stderr", MFD_CLOEXEC));
   SpawnActions spawn;
   posix_spawn_file_actions_addopen(&spawn.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (complaints.fd >= 0) {
+    posix_spawn_file_actions_adddup2(&spawn.actions, complaints.fd, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t child = 0;
   const int error = posix_spawn(&child, interpreter.c_str(), &spawn.actions, nullptr, arguments, environ);
-  if (error != 0) {
-    fail(start_failure_message(error), "starting " + interpreter + " for " + command_text);
-  }
+  if (error != 0) fail(start_failure_message(error), start_place(interpreter, command));
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  return {.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          .complaint = first_line(complaints.fd)};
 }
 
 }  // namespace cst

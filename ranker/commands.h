@@ -3,6 +3,8 @@
 // deletion of the temporary files.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace cst {
@@ -11,13 +13,26 @@ inline constexpr std::string_view sort_command = "SORT /R /+26 <RANK.DAT >RANK2.
 inline constexpr std::string_view delete_rank_command = "DEL RANK.DAT";
 inline constexpr std::string_view delete_sorted_rank_command = "DEL RANK2.DAT";
 
-// The program named by COMSPEC, or the stand-in interpreter installed beside this one.
+// The program named by COMSPEC, or the stand-in interpreter installed beside this one
+// (never one in the current directory, where anyone who may write there could put one).
+// Without COMSPEC, a program whose own location is unknown (no /proc) fails.
 std::filesystem::path command_interpreter();
+// The same for a COMSPEC (nullptr when it is not set) and this program's location.
+std::filesystem::path command_interpreter(const char* comspec,
+                                          const std::optional<std::filesystem::path>& self);
 
-// Has the interpreter carry out "/C" `command` and waits for it. Its output and exit
-// status are not looked at: a command that runs but fails goes unnoticed. An
-// interpreter that cannot be started is "Out of memory" when the system lacks the
-// memory or processes, "Illegal function call" otherwise.
-void run_command(std::string_view command);
+// Fails as run_command(command) would fail to start the interpreter, unless it is a
+// file that this user may run: checked before a run changes anything.
+void check_interpreter(std::string_view command);
+
+struct CommandResult {
+  int exit_code = 0;       // 128 + n when signal n ended the interpreter
+  std::string complaint;  // the first line it wrote to standard error, if any
+};
+
+// Has the interpreter carry out "/C" `command` and waits for it; its standard output
+// goes to /dev/null. An interpreter that cannot be started is "Out of memory" when the
+// system lacks the memory or processes, "Illegal function call" otherwise.
+CommandResult run_command(std::string_view command);
 
 }  // namespace cst

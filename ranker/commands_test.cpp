@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "common/failure.h"
 #include "ranker/test_board.h"
@@ -26,17 +27,20 @@ class Comspec {
   std::optional<std::string> old_;
 };
 
-TEST(CommandInterpreter, IsComspecOrTheStandInBesideThisProgram) {
-  {
-    Comspec comspec("/somewhere/command");
-    EXPECT_EQ(command_interpreter(), "/somewhere/command");
+TEST(CommandInterpreter, IsComspecOrTheStandInBesideThisProgramAndNeverOneInTheCurrentDirectory) {
+  EXPECT_EQ(command_interpreter("/somewhere/command", std::nullopt), "/somewhere/command");
+  EXPECT_EQ(command_interpreter("", "/opt/bin/morcst"), "");
+  EXPECT_EQ(command_interpreter(nullptr, "/opt/bin/morcst"), "/opt/bin/dosshell");
+  try {
+    command_interpreter(nullptr, std::nullopt);
+    ADD_FAILURE() << "an interpreter without knowing where this program is";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), "Path not found");
+    EXPECT_NE(failure.place().find("set COMSPEC"), std::string::npos) << failure.place();
   }
-  Comspec comspec(nullptr);
-  const auto self = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(command_interpreter(), self.parent_path() / "dosshell");
 }
 
-TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentWithTheEnvironment) {
+TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentAndGivesTheExitCodeAndComplaint) {
   test::BoardDirectory board;
   test::write_bytes("interpreter",
                    "#!/bin/sh\n"
@@ -46,22 +50,29 @@ TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentWithTheEnvironment) {
   std::filesystem::permissions("interpreter", std::filesystem::perms::owner_all);
   Comspec comspec((board.path() / "interpreter").c_str());
   setenv("CST_PROBE", "passed on", 1);
-  run_command(sort_command);
+  const CommandResult result = run_command(sort_command);
   unsetenv("CST_PROBE");
   EXPECT_EQ(test::read_bytes("arguments"), "2|/C|SORT /R /+26 <RANK.DAT >RANK2.DAT|passed on|");
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(result.complaint, "more noise");
 }
 
-TEST(RunCommand, AnInterpreterThatCannotStartIsIllegalFunctionCall) {
+// The check before a run fails alike, so that the run fails before it changes anything.
+TEST(RunCommand, AnInterpreterThatCannotStartIsIllegalFunctionCallAndSoIsItsCheck) {
   test::BoardDirectory board;
   test::write_bytes("not-a-program", "plain text");
-  for (const std::string program : {"/nonexistent/interpreter", "not-a-program", ""}) {
+  const std::function<void()> attempts[] = {[] { run_command(delete_rank_command); },
+                                            [] { check_interpreter(delete_rank_command); }};
+  for (const std::string program : {"/nonexistent/interpreter", "not-a-program", "", "."}) {
     Comspec comspec(program.c_str());
-    try {
-      run_command(delete_rank_command);
-      ADD_FAILURE() << program << " started";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.message(), "Illegal function call") << program;
-      EXPECT_NE(failure.place().find("DEL RANK.DAT"), std::string::npos) << failure.place();
+    for (const auto& attempt : attempts) {
+      try {
+        attempt();
+        ADD_FAILURE() << program << " started";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), "Illegal function call") << program;
+        EXPECT_EQ(failure.place(), "starting " + program + " for DEL RANK.DAT");
+      }
     }
   }
 }

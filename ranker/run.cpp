@@ -5,9 +5,13 @@
 #include "ranker/commands.h"
 #include "ranker/config.h"
 #include "ranker/display_screen.h"
+#include "ranker/leftovers.h"
+#include "ranker/preflight.h"
 #include "ranker/progress.h"
 #include "ranker/promotion.h"
+#include "ranker/run_lock.h"
 #include "ranker/scan.h"
+#include "ranker/sorting.h"
 
 namespace cst {
 
@@ -20,7 +24,7 @@ void read_colours(RunState& state) {
 
 void write_screen(RunState& state, Console& console) {
   LineReader sorted(sorted_rank_file_name);
-  show_creating_screen(console, state.config.screen_path + ".BBS");
+  show_creating_screen(console, screen_file_name(state.config));
   write_display_screen(state, sorted, system_date_time);
 }
 
@@ -28,16 +32,20 @@ void write_screen(RunState& state, Console& console) {
 
 void run_ranking(RunState& state, Console& console) {
   show_banner(console);
+  lock_ranking_directory(state);
   show_reading_config(console);
   read_config(state);
   show_reading_scheme(console);
   read_colours(state);
+  remove_leftovers(state);
+  check_run_can_finish(state);
   scan_users(state, console);
   show_sorting(console);
-  run_command(sort_command);
+  sort_rank_lines(state);
   if (promotion_configured(state.config)) promote_top_user(state);
   write_screen(state, console);
   show_deleting(console);
+  // A DEL that fails leaves a file that the next run replaces or removes before its sort.
   run_command(delete_rank_command);
   run_command(delete_sorted_rank_command);
 }

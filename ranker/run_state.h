@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/directory_lock.h"
 #include "common/record_file.h"
 #include "common/scheme.h"
 
@@ -38,6 +39,8 @@ struct TitleRow {
 };
 
 struct RunState {
+  // Held from the start of the run to its end: one run at a time in a directory.
+  DirectoryLock ranking_lock;
   Config config;
   std::vector<TitleRow> titles;
   // The colour code of each slot, or the entry itself when it has none.
@@ -45,7 +48,12 @@ struct RunState {
   Record record{};
   std::uint64_t record_count = 0;
   std::uint64_t record_number = 0;
+  // How many rank lines the scan wrote to RANK.DAT.
+  std::uint64_t rank_line_count = 0;
 };
+
+// The display screen: screen_path followed by ".BBS".
+inline std::string screen_file_name(const Config& config) { return config.screen_path + ".BBS"; }
 
 inline constexpr char config_file_name[] = "MORCST.CFG";
 inline constexpr char rank_file_name[] = "RANK.DAT";

@@ -68,6 +68,7 @@ void scan_users(RunState& state, Console& console) {
     rank_record(scan);
   }
   scan.ranks.commit();
+  state.rank_line_count = scan.ranks.line_count();
 }
 
 }  // namespace cst

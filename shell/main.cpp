@@ -1,14 +1,17 @@
 // dosshell: the command interpreter that the ranking program starts as "dosshell /C
 // command". It knows SORT [/R] [/+n] with < and > redirection, and DEL name.
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/failure.h"
+#include "common/signal_exit.h"
 #include "shell/command.h"
 #include "shell/del.h"
 #include "shell/sort.h"
@@ -16,48 +19,68 @@
 
 namespace {
 
-// Runs a command the interpreter knows; false for any other.
-bool run(const cst::CommandLine& command) {
-  if (command.name.empty()) return true;
+constexpr cst::ProgramUsage usage = {
+    .name = "dosshell",
+    .synopsis = "usage: dosshell /C command\n",
+    .summary = "Carries out one command for morcst: SORT [/R] [/+n] with < and > redirection, "
+               "or DEL name.",
+    .options = "",
+};
+
+using Action = std::function<void(cst::CommandOutput&)>;
+
+// What a command the interpreter knows does, once its words are found right; nothing
+// for any other command.
+Action action_of(const cst::CommandLine& command) {
   if (command.name == "SORT") {
     auto switches = cst::parse_sort_switches(command.arguments);
-    if (!switches) return false;
-    cst::redirect(command);
-    cst::run_sort(*switches);
-    return true;
+    if (!switches) return {};
+    return [switches = *switches](cst::CommandOutput& output) { cst::run_sort(switches, output); };
   }
   if (command.name == "DEL") {
-    if (command.arguments.size() != 1 || command.arguments.front().starts_with('/')) return false;
-    cst::redirect(command);
-    cst::delete_file(command.arguments.front());
-    return true;
+    if (command.arguments.size() != 1 || command.arguments.front().starts_with('/')) return {};
+    return [name = command.arguments.front()](cst::CommandOutput&) { cst::delete_file(name); };
   }
-  return false;
+  return {};
 }
 
-// A message line on the console; nothing is left to tell if that fails.
-void report(int console, std::string_view message) {
-  std::string line = std::string(message) + "\r\n";
-  if (write(console, line.data(), line.size()) < 0) return;
+// Runs a command the interpreter knows; false for any other. The file of a > is
+// replaced only when the command has succeeded.
+bool run(const cst::CommandLine& command) {
+  if (command.name.empty()) return true;
+  const Action action = action_of(command);
+  if (!action) return false;
+  cst::redirect_input(command);
+  cst::CommandOutput output(command.output);
+  action(output);
+  output.finish();
+  return true;
+}
+
+// The failure of the command, or nothing when it has been carried out.
+std::optional<std::string> failure_of(const std::string& text) {
+  try {
+    auto command = cst::parse_command(text);
+    if (command && run(*command)) return std::nullopt;
+    return "Bad command or file name";
+  } catch (const cst::Failure& failure) {
+    return failure.message() + " in dosshell " + failure.place();
+  } catch (const std::bad_alloc&) {
+    return std::string(cst::message::out_of_memory) + " in dosshell running " + text;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  auto text = cst::command_of_tail(arguments);
-  if (!text) {
-    std::fputs("usage: dosshell /C command\n", stderr);
-    return 2;
-  }
-  // Messages go where standard output was before the command's redirection.
-  int console = dup(cst::standard_output);
-  try {
-    auto command = cst::parse_command(*text);
-    if (command && run(*command)) return 0;
-    report(console, "Bad command or file name");
-  } catch (const cst::Failure& failure) {
-    report(console, failure.message());
-  }
+  cst::Arguments arguments(argc, argv, usage);
+  std::optional<std::string> text;
+  if (arguments.next()) text = cst::command_of_tail(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!text) arguments.refuse();
+
+  cst::handle_leaving_signals(cst::leave_on_signal);
+  const auto failure = failure_of(*text);
+  if (!failure) return 0;
+  std::fprintf(stderr, "%s\n", failure->c_str());
   return 1;
 }

@@ -26,8 +26,10 @@ std::optional<SortSwitches> parse_sort_switches(const std::vector<std::string>& 
   return switches;
 }
 
-std::vector<Line> split_lines(std::string_view text) {
-  text = text.substr(0, text.find('\x1a'));
+std::vector<Line> split_lines(std::string& bytes) {
+  bytes.resize(std::min(bytes.find('\x1a'), bytes.size()));
+  if (bytes.find('\0') != std::string::npos) std::erase(bytes, '\0');
+  const std::string_view text = bytes;
   std::vector<Line> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -103,17 +105,14 @@ void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
   }
 }
 
-void run_sort(const SortSwitches& switches) {
+void run_sort(const SortSwitches& switches, CommandOutput& output) {
   std::string text = read_all(standard_input, "reading the input of SORT");
   std::vector<Line> lines = split_lines(text);
   sort_lines(lines, switches);
-  OutputBuffer output(standard_output, "writing the output of SORT");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i + prefetch_distance < lines.size()) __builtin_prefetch(lines[i + prefetch_distance].text.data());
-    output.append(lines[i].text);
-    output.append("\r\n");
+    output.write_line(lines[i].text);
   }
-  output.flush();
 }
 
 }  // namespace cst

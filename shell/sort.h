@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/streams.h"
+
 namespace cst {
 
 struct SortSwitches {
@@ -27,15 +29,16 @@ struct Line {
 };
 
 // The lines of `text`, read the DOS way: CR LF, a lone CR or a lone LF ends a line, a
-// last line needs no end, and a Ctrl-Z byte ends the text.
-std::vector<Line> split_lines(std::string_view text);
+// last line needs no end, a NUL byte is dropped and a Ctrl-Z byte ends the text. The
+// text is cut at its Ctrl-Z and loses its NULs in place; the lines are views into it.
+std::vector<Line> split_lines(std::string& text);
 
 // A stable sort by each line's key, its bytes from the column on (empty for a shorter
 // line), compared as unsigned bytes, a prefix before the longer key; /R reverses the
 // comparison and keeps lines with equal keys in input order all the same.
 void sort_lines(std::vector<Line>& lines, const SortSwitches& switches);
 
-// SORT itself: standard input to standard output, the whole input in one buffer.
-void run_sort(const SortSwitches& switches);
+// SORT itself: standard input into `output`, the whole input in one buffer.
+void run_sort(const SortSwitches& switches, CommandOutput& output);
 
 }  // namespace cst

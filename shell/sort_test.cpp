@@ -52,9 +52,12 @@ TEST(SplitLines, ReadsLinesTheDosWay) {
       {"a\r\nb\x1a" "c\r\n", {"a", "b"}},
       {"\x1a" "a\r\n", {}},
       {"", {}},
-      {"a\0b\r\n"sv, {"a\0b"sv}},
+      {"a\0b\r\n\0\r\n"sv, {"ab", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(texts(split_lines(c.text)), c.lines) << c.text;
+  for (const auto& c : cases) {
+    std::string text(c.text);
+    EXPECT_EQ(texts(split_lines(text)), c.lines) << c.text;
+  }
 }
 
 Lines sorted(const Lines& input, SortSwitches switches) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
@@ -16,22 +15,26 @@ namespace cst {
 namespace {
 
 constexpr std::size_t output_piece = 1 << 20;
+const std::string output_place = "writing standard output";
 
-void open_onto(int target, const std::string& dos_name, int flags, const std::string& place) {
-  std::string path = host_path(dos_name, place).string();
-  int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) fail_with_errno(errno, path, place);
-  if (dup2(fd, target) < 0) fail_with_errno(errno, path, place);
-  close(fd);
+void write_all(int fd, std::string_view text, const std::string& place) {
+  while (!text.empty()) {
+    const ssize_t put = write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    // A write that takes nothing leaves no room for the rest.
+    if (put <= 0) fail(message_for_errno(put == 0 ? ENOSPC : errno), place);
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
 }
 
 }  // namespace
 
-void redirect(const CommandLine& command) {
-  if (command.input) open_onto(standard_input, *command.input, O_RDONLY, "opening " + *command.input);
-  if (command.output)
-    open_onto(standard_output, *command.output, O_WRONLY | O_CREAT | O_TRUNC,
-              "creating " + *command.output);
+void redirect_input(const CommandLine& command) {
+  if (!command.input) return;
+  const std::string place = "opening " + *command.input;
+  const int fd = open_dos_file(*command.input, O_RDONLY, place);
+  if (dup2(fd, standard_input) < 0) fail(message_for_errno(errno), place);
+  close(fd);
 }
 
 std::string read_all(int fd, const std::string& place) {
@@ -57,28 +60,27 @@ std::string read_all(int fd, const std::string& place) {
   return text;
 }
 
-void write_all(int fd, std::string_view text, const std::string& place) {
-  while (!text.empty()) {
-    ssize_t put = write(fd, text.data(), text.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(message_for_errno(errno), place);
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
+CommandOutput::CommandOutput(const std::optional<std::string>& file) {
+  if (file) {
+    file_.emplace(*file);
+  } else {
+    buffer_.reserve(output_piece);
   }
 }
 
-OutputBuffer::OutputBuffer(int fd, std::string place) : fd_(fd), place_(std::move(place)) {
-  buffer_.reserve(output_piece);
+void CommandOutput::write_line(std::string_view line) {
+  if (file_) return file_->write_line(line);
+  if (buffer_.size() + line.size() + 2 > output_piece) flush();
+  buffer_.append(line).append("\r\n");
 }
 
-void OutputBuffer::append(std::string_view text) {
-  if (buffer_.size() + text.size() > output_piece) flush();
-  buffer_ += text;
+void CommandOutput::finish() {
+  if (file_) return file_->commit();
+  flush();
 }
 
-void OutputBuffer::flush() {
-  write_all(fd_, buffer_, place_);
+void CommandOutput::flush() {
+  write_all(standard_output, buffer_, output_place);
   buffer_.clear();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Standard input and output of a command: the < and > redirections, reading the input
-// whole and writing the output through one buffer.
+// whole, and the output lines, which go to the file of the > or to standard output.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/text_file_writer.h"
 #include "shell/command.h"
 
 namespace cst {
@@ -12,27 +14,26 @@ namespace cst {
 inline constexpr int standard_input = 0;
 inline constexpr int standard_output = 1;
 
-// Puts the files of the command's < and > in place of standard input and output: the
-// input must exist ("File not found"), the output is created or emptied. DOS names,
-// found case-insensitively.
-void redirect(const CommandLine& command);
+// Puts the file of the command's < in place of standard input: it must exist ("File not
+// found"). A DOS name, found case-insensitively.
+void redirect_input(const CommandLine& command);
 
 // Everything that can be read from `fd`, in one buffer.
 std::string read_all(int fd, const std::string& place);
 
-// Writes `text` whole to `fd`.
-void write_all(int fd, std::string_view text, const std::string& place);
-
-// Collects output and writes it in large pieces.
-class OutputBuffer {
+// The output lines of a command, each ended with CR LF. The file of a > (a DOS name) is
+// replaced whole by finish() and stays as it was when the command fails before; without
+// a > the lines go to standard output in large pieces.
+class CommandOutput {
  public:
-  OutputBuffer(int fd, std::string place);
-  void append(std::string_view text);
-  void flush();
+  explicit CommandOutput(const std::optional<std::string>& file);
+  void write_line(std::string_view line);
+  void finish();
 
  private:
-  int fd_;
-  std::string place_;
+  void flush();
+
+  std::optional<TextFileWriter> file_;
   std::string buffer_;
 };
 

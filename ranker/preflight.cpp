@@ -1,0 +1,17 @@
+#include "ranker/preflight.h"
+
+#include "common/text_file_writer.h"
+#include "ranker/commands.h"
+
+namespace cst {
+
+void check_run_can_finish(const RunState& state) {
+  // Writers that are never committed: each leaves the files as they are.
+  { TextFileWriter rank_lines(rank_file_name); }
+  { TextFileWriter screen(screen_file_name(state.config)); }
+  // RANK2.DAT is removed before the sort and made anew, so its directory must take new files.
+  check_new_file_allowed(sorted_rank_file_name);
+  check_interpreter(sort_command);
+}
+
+}  // namespace cst

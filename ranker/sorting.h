@@ -1,0 +1,14 @@
+#pragma once
+// The sort of the rank lines into RANK2.DAT by the command interpreter, and the check
+// that it sorted them all.
+
+#include "ranker/run_state.h"
+
+namespace cst {
+
+// Removes RANK2.DAT, has the interpreter sort RANK.DAT into it, and fails ("Device I/O
+// error") when the interpreter reports a failure or RANK2.DAT does not hold exactly the
+// lines that the scan wrote: a sort that failed is never shown.
+void sort_rank_lines(const RunState& state);
+
+}  // namespace cst
