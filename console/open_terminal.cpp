@@ -74,6 +74,18 @@ void install_handlers() {
   sigaction(SIGWINCH, &resize, nullptr);
 }
 
+}  // namespace
+
+// Whether the user's locale writes UTF-8; the program's own locale stays as it was.
+bool locale_is_utf8() {
+  std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  bool utf8 = std::setlocale(LC_CTYPE, "") && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return utf8;
+}
+
+namespace {
+
 std::string refusal(std::string_view program, const std::optional<TerminalSize>& size) {
   std::string text(program);
   text += " needs a terminal of at least " + std::to_string(minimum_columns) + " columns and " +
@@ -120,13 +132,6 @@ bool take_resize() {
 }
 
 }  // namespace terminal_restore
-
-bool locale_is_utf8() {
-  std::string previous = std::setlocale(LC_CTYPE, nullptr);
-  bool utf8 = std::setlocale(LC_CTYPE, "") && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  std::setlocale(LC_CTYPE, previous.c_str());
-  return utf8;
-}
 
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program) {
   bool utf8 = locale_is_utf8();

@@ -2,6 +2,9 @@
 // with the cells the display screen's colour codes give: the terminal view, and the
 // ANSI art export replayed as an art viewer shows it.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,15 +80,24 @@ TEST_F(BbsviewInATerminal, ShowsTheScreenInColourOnATerminalByDefault) {
 }
 
 TEST_F(BbsviewInATerminal, AnsiArtReplaysAsTheScreenShowsOnTheBoard) {
+  // The SAUCE date is the day the screen was written.
+  const timespec written[2] = {{755834400, 0}, {755834400, 0}};  // 1993-12-14 02:00 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, (board / "RANKING.BBS").c_str(), written, 0), 0);
   RunOptions options;
   options.arguments = {"--format=ansi", "RANKING.BBS"};
   options.directory = board.path();
+  options.environment = {{"TZ", "UTC"}};
   const RunResult art = run(built_program("bbsview"), options);
   ASSERT_EQ(art.exit_code, 0) << art.err;
   ASSERT_GT(art.out.size(), sauce_size + 1);
   const std::string body = art.out.substr(0, art.out.size() - sauce_size - 1);
   EXPECT_EQ(art.out[body.size()], '\x1a');
   EXPECT_EQ(body.find('\x1a'), std::string::npos);
+  const std::string sauce = art.out.substr(body.size() + 1);
+  EXPECT_EQ(sauce.substr(0, 42), "SAUCE00Copper Kettle BBS" + std::string(18, ' '));
+  EXPECT_EQ(sauce.substr(82, 8), "19931214");
+  const std::size_t lines = screen_cells(screen).size();
+  EXPECT_EQ(static_cast<unsigned char>(sauce[98]) + 256 * static_cast<unsigned char>(sauce[99]), lines);
   // An art viewer stops at the Ctrl-Z; iconv gives the terminal the glyphs of the bytes.
   write_bytes(board / "ART.ANS", body);
   expect_cells(shown_by("iconv -f CP437 -t UTF-8 ART.ANS"), screen_cells(screen));

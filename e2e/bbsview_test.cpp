@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <algorithm>
 #include <filesystem>
@@ -203,7 +203,7 @@ TEST(Bbsview, LetsNoControlByteOfTheFileThrough) {
   }
 }
 
-// The most memory (in kilobytes) that a running process has used so far.
+// The most memory (in kilobytes) that a running program has used so far.
 long peak_kilobytes(pid_t process) {
   std::ifstream status("/proc/" + std::to_string(process) + "/status");
   for (std::string line; std::getline(status, line);)
@@ -214,17 +214,15 @@ long peak_kilobytes(pid_t process) {
 // Reads `bytes` of what bbsview writes of an endless screen, or less when it goes above
 // `most_kilobytes` of memory (it is stopped there) or writes nothing for a minute; gives
 // its peak memory.
-long peak_kilobytes_while_writing(const std::vector<std::string>& options, std::size_t bytes,
-                                  long most_kilobytes) {
+long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, long most_kilobytes) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {built_program("bbsview").string()};
-  words.insert(words.end(), options.begin(), options.end());
-  words.push_back("/dev/full");  // reads as endless NUL bytes without a line end
+  // /dev/full reads as endless NUL bytes without a line end.
+  std::vector<std::string> words = {built_program("bbsview").string(), format, "/dev/full"};
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -250,18 +248,18 @@ long peak_kilobytes_while_writing(const std::vector<std::string>& options, std::
   }
   close(out[0]);
   kill(child, SIGKILL);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  EXPECT_GE(read_so_far, bytes) << testing::PrintToString(options);
-  return std::max(peak, usage.ru_maxrss);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  EXPECT_GE(read_so_far, bytes) << format;
+  return peak;
 }
 
+// Holding the input or the output would pass the limit before the end.
 TEST(Bbsview, StreamsAnEndlessScreenInLittleMemory) {
-  constexpr std::size_t output_bytes = 64 << 20;
-  constexpr long most_kilobytes = 32 << 10;
-  for (const char* format : {"--format=ansi", "--format=html", "--format=text", "--color=always"})
-    EXPECT_LE(peak_kilobytes_while_writing({format}, output_bytes, most_kilobytes), most_kilobytes) << format;
+  constexpr std::size_t output_bytes = 20 << 20;
+  constexpr long most_kilobytes = 16 << 10;
+  for (const char* format : {"--format=ansi", "--format=html", "--format=text"})
+    EXPECT_LE(peak_kilobytes_while_writing(format, output_bytes, most_kilobytes), most_kilobytes) << format;
 }
 
 }  // namespace

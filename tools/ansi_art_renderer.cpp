@@ -25,7 +25,7 @@ void AnsiArtRenderer::text(std::string_view characters, Colour colour) {
     shown_ = colour;
   }
   const std::size_t start = out_.size();
-  for (char character : characters) out_ += art_byte(character);
+  for (char character : characters) out_.push_back(art_byte(character));
   file_size_ += out_.size() - start;
   line_open_ = true;
 }

@@ -6,9 +6,13 @@ namespace cst {
 
 namespace {
 
-constexpr int banner_line = 1;  // counted from 0
-constexpr std::string_view banner_end = " presents CALLERSTANDINGS";
-// The top line and the banner together stay well below this in any page header.
+// The banner is the second line of a page header, counted from 1; the name is followed
+// by these two texts.
+constexpr int banner_line = 2;
+constexpr std::string_view presents = " presents";
+constexpr std::string_view product = " CALLERSTANDINGS";
+// A page header starts with a line of the sysop's text and the banner; a start longer
+// than this is taken for no page header.
 constexpr std::size_t most_bytes_before_the_name = 4096;
 
 }  // namespace
@@ -36,8 +40,12 @@ void BoardNameFinder::finish() {
 
 void BoardNameFinder::decide() {
   decided_ = true;
-  if (!banner_.ends_with(banner_end)) return;
-  const std::string_view name = trim_blanks(std::string_view(banner_).substr(0, banner_.size() - banner_end.size()));
+  std::string_view banner = banner_;
+  if (!banner.ends_with(product)) return;
+  banner.remove_suffix(product.size());
+  if (!banner.ends_with(presents)) return;
+  banner.remove_suffix(presents.size());
+  const std::string_view name = trim_blanks(banner);
   if (!name.empty()) name_ = std::string(name);
 }
 

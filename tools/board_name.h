@@ -26,7 +26,7 @@ class BoardNameFinder {
  private:
   void decide();
 
-  int line_ = 0;
+  int line_ = 1;  // counted from 1
   std::size_t bytes_seen_ = 0;
   std::string banner_;
   bool decided_ = false;

@@ -39,19 +39,24 @@ std::string colour_classes() {
 }
 
 // The glyph of a code page 437 byte as HTML text.
-std::string_view html_glyph(char c) {
-  switch (c) {
+std::string_view html_glyph(std::uint8_t code) {
+  switch (code) {
     case '<': return "&lt;";
     case '>': return "&gt;";
     case '&': return "&amp;";
     case '"': return "&quot;";
     case '\'': return "&#39;";
-    default: return cp437_glyph(static_cast<std::uint8_t>(c));
+    default: return cp437_glyph(code);
   }
 }
 
 void append_html(std::string& out, std::string_view characters) {
-  for (char character : characters) out += html_glyph(character);
+  static const auto glyphs = [] {
+    std::array<std::string_view, 256> table;
+    for (std::size_t code = 0; code < table.size(); ++code) table[code] = html_glyph(static_cast<std::uint8_t>(code));
+    return table;
+  }();
+  for (char character : characters) out += glyphs[static_cast<std::uint8_t>(character)];
 }
 
 std::string span_start(Colour colour) {
