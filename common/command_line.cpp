@@ -54,7 +54,15 @@ std::optional<std::string> Arguments::value_of(std::string_view name) {
 bool Arguments::is_operand() const { return current_ == "-" || !current_.starts_with('-'); }
 
 void Arguments::refuse() const {
-  print(stderr, std::string(usage_.name) + ": unknown or incomplete argument '" + std::string(current_) + "'\n");
+  refuse_with("unknown or incomplete argument '" + std::string(current_) + "'");
+}
+
+void Arguments::refuse_missing(std::string_view operand) const {
+  refuse_with("missing " + std::string(operand));
+}
+
+void Arguments::refuse_with(const std::string& reason) const {
+  print(stderr, std::string(usage_.name) + ": " + reason + "\n");
   print(stderr, usage_.synopsis);
   print(stderr, "Try '" + std::string(usage_.name) + " --help' for more.\n");
   std::exit(2);

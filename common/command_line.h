@@ -40,8 +40,13 @@ class Arguments {
   // Refuses the current argument: a line naming it and the usage on standard error,
   // exit code 2.
   [[noreturn]] void refuse() const;
+  // Refuses a command line that lacks a required operand ("FILE"): a line naming it
+  // and the usage on standard error, exit code 2.
+  [[noreturn]] void refuse_missing(std::string_view operand) const;
 
  private:
+  [[noreturn]] void refuse_with(const std::string& reason) const;
+
   int count_;
   char** values_;
   int index_ = 0;

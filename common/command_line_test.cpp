@@ -76,6 +76,12 @@ TEST(ArgumentsDeathTest, RefusalAndMissingValueExitTwoWithTheUsage) {
         arguments.value_of("-C");
       },
       testing::ExitedWithCode(2), "argument '-C'");
+  EXPECT_EXIT(
+      {
+        Argv argv({});
+        argv.arguments().refuse_missing("FILE");
+      },
+      testing::ExitedWithCode(2), "prog: missing FILE\nusage: prog");
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ void install_handlers() {
   sigaction(SIGWINCH, &resize, nullptr);
 }
 
+}  // namespace
+
 // Whether the user's locale writes UTF-8; the program's own locale stays as it was.
 bool locale_is_utf8() {
   std::string previous = std::setlocale(LC_CTYPE, nullptr);
@@ -74,6 +76,8 @@ bool locale_is_utf8() {
   std::setlocale(LC_CTYPE, previous.c_str());
   return utf8;
 }
+
+namespace {
 
 std::string refusal(std::string_view program, const std::optional<TerminalSize>& size) {
   std::string text(program);

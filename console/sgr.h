@@ -6,9 +6,14 @@
 
 namespace cst {
 
+// How a bright foreground (8-15) is asked for: the high-intensity colours 90-97 that
+// terminals show as they are, or bold (1) with the base colour 30-37, the form that
+// ANSI art and the terminals of the boards' days know.
+enum class BrightForm { high_intensity, bold };
+
 // The complete SGR sequence that shows a DOS colour pair: foreground 0-31 (16-31
 // blinking), background 0-15 (8-15 act as 0-7). Foreground 0-7 become 30-37, 8-15
-// become 90-97, backgrounds 40-47, blinking 5; never bold. Starts with a reset (0).
-std::string sgr_sequence(int foreground, int background);
+// 90-97 (or 1 and 30-37), backgrounds 40-47, blinking 5. Starts with a reset (0).
+std::string sgr_sequence(int foreground, int background, BrightForm bright = BrightForm::high_intensity);
 
 }  // namespace cst

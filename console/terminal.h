@@ -51,4 +51,7 @@ enum class TerminalNeed {
 // file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
 
+// Whether the user's locale writes UTF-8; the program's own locale stays as it was.
+bool locale_is_utf8();
+
 }  // namespace cst

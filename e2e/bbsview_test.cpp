@@ -1,48 +1,265 @@
-// The display-screen viewer on a file.
+// The display-screen viewer on files, pipes and bad input.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "e2e/support.h"
 
 namespace cst::e2e {
 namespace {
 
-RunResult bbsview(const TempDir& dir, std::vector<std::string> arguments) {
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::size_t sauce_size = 128;
+
+RunResult bbsview(const TempDir& dir, std::vector<std::string> arguments,
+                  std::map<std::string, std::string> environment = {}) {
   RunOptions options;
   options.arguments = std::move(arguments);
   options.directory = dir.path();
+  options.environment = std::move(environment);
+  options.environment.emplace("LC_ALL", "C.UTF-8");
   return run(built_program("bbsview"), options);
 }
 
-TEST(Bbsview, WritesColoursEvenIntoAPipeUnlessPlain) {
-  TempDir dir;
-  write_bytes(dir / "RANKING.BBS", "@X0FTop\r\n\xb3@X1E\x1b" "x\r\n");
-
-  RunResult coloured = bbsview(dir, {"RANKING.BBS"});
-  EXPECT_EQ(coloured.exit_code, 0);
-  EXPECT_NE(coloured.out.find("Top\n\u2502"), std::string::npos);
-  EXPECT_NE(coloured.out.find("\x1b["), std::string::npos);
-  EXPECT_TRUE(coloured.out.ends_with("\x1b[0m"));
-
-  RunResult plain = bbsview(dir, {"--plain", "RANKING.BBS"});
-  EXPECT_EQ(plain.exit_code, 0);
-  EXPECT_EQ(plain.out, "Top\n\u2502\u2190x\n");
+// `text` without the SGR sequences that the terminal view and ANSI art write.
+std::string without_sgr(std::string text) {
+  for (std::size_t at; (at = text.find("\x1b[")) != std::string::npos;) {
+    const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || text[end] != 'm') break;  // not one of ours: it stays and shows
+    text.erase(at, end - at + 1);
+  }
+  return text;
 }
 
-TEST(Bbsview, AMissingFileIsAClearMessage) {
+// The control bytes (0-31 and 127) in `text` other than the line end `line_end`.
+std::string control_bytes(std::string text, std::string_view line_end) {
+  for (std::size_t at; (at = text.find(line_end)) != std::string::npos;) text.erase(at, line_end.size());
+  std::string found;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) found += c;
+  return found;
+}
+
+TEST(Bbsview, WritesColoursOnlyWhereAsked) {
   TempDir dir;
-  RunResult result = bbsview(dir, {"NOSUCH.BBS"});
+  write_bytes(dir / "RANKING.BBS", "@X0FTop\r\n\xb3@X1Ex\r\n");
+  const struct {
+    std::vector<std::string> options;
+    bool coloured;
+  } cases[] = {
+      {{}, false},  // a pipe is no terminal
+      {{"--color=auto"}, false},
+      {{"--color=always"}, true},
+      {{"--color"}, true},
+      {{"--color=never"}, false},
+      {{"--color=always", "--color=never"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("RANKING.BBS");
+    const RunResult result = bbsview(dir, arguments);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(without_sgr(result.out), "Top\n\u2502x\n") << testing::PrintToString(c.options);
+    EXPECT_EQ(result.out.find('\x1b') != std::string::npos, c.coloured) << testing::PrintToString(c.options);
+  }
+}
+
+TEST(Bbsview, ReadsStandardInputForADash) {
+  TempDir dir;
+  RunOptions options;
+  options.arguments = {"--format=text", "-"};
+  options.input = "@X0Fhi\r\nthere\n";
+  const RunResult result = run(built_program("bbsview"), options);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "hi\nthere\n");
+}
+
+TEST(Bbsview, UsesAsciiStandInsOutsideAUtf8LocaleExceptForTextFiles) {
+  TempDir dir;
+  write_bytes(dir / "RANKING.BBS", "\xda\xc4\xbf\r\n\xb3\x01\xb3\r\n");
+  EXPECT_EQ(bbsview(dir, {"RANKING.BBS"}, {{"LC_ALL", "C"}}).out, "+-+\n|.|\n");
+  EXPECT_EQ(bbsview(dir, {"RANKING.BBS"}).out, "\u250C\u2500\u2510\n\u2502\u263A\u2502\n");
+  for (const char* text : {"--format=text", "--plain"})
+    EXPECT_EQ(bbsview(dir, {text, "RANKING.BBS"}, {{"LC_ALL", "C"}}).out,
+              "\u250C\u2500\u2510\n\u2502\u263A\u2502\n") << text;
+}
+
+TEST(Bbsview, RefusesWhatItDoesNotKnowAndAnswersHelpAndVersion) {
+  TempDir dir;
+  write_bytes(dir / "A.BBS", "a\r\n");
+  const std::vector<std::vector<std::string>> refused = {
+      {},           {"--plain"},        {"A.BBS", "A.BBS"},       {"--colour", "A.BBS"},
+      {"--color=sometimes", "A.BBS"},   {"--format=pdf", "A.BBS"}, {"--format", "A.BBS"},
+      {"--format"}, {"-x", "A.BBS"},
+  };
+  for (const auto& arguments : refused) {
+    const RunResult result = bbsview(dir, arguments);
+    EXPECT_EQ(result.exit_code, 2) << testing::PrintToString(arguments);
+    EXPECT_EQ(result.out, "") << testing::PrintToString(arguments);
+    EXPECT_THAT(result.err, HasSubstr("usage: bbsview")) << testing::PrintToString(arguments);
+  }
+  EXPECT_THAT(bbsview(dir, {"--help"}).out, StartsWith("usage: bbsview"));
+  EXPECT_THAT(bbsview(dir, {"A.BBS", "--version"}).out, StartsWith("bbsview "));
+}
+
+TEST(Bbsview, BadInputIsOneLineOnStandardErrorAndNothingElse) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "SCREENS");
+  write_bytes(dir / "LOCKED.BBS", "secret\r\n");
+  std::filesystem::permissions(dir / "LOCKED.BBS", std::filesystem::perms::none);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  // Root reads any file: the unreadable one is tried as nobody.
+  const std::vector<std::string> as_nobody =
+      geteuid() == 0 ? std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups"}
+                     : std::vector<std::string>{};
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+    bool as_nobody = false;
+  } cases[] = {
+      {{"SCREENS"}, "Path/File access error in reading SCREENS"},
+      {{"NOSUCH.BBS"}, "File not found in opening NOSUCH.BBS"},
+      {{"NODIR/RANKING.BBS"}, "Path not found in opening NODIR/RANKING.BBS"},
+      {{"LOCKED.BBS"}, "Permission denied in opening LOCKED.BBS", true},
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"--format=ansi", "--format=html", "--format=text", "--color=always"}) {
+      RunOptions options;
+      options.directory = dir.path();
+      options.arguments = {format};
+      options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
+      std::filesystem::path program = built_program("bbsview");
+      if (c.as_nobody && !as_nobody.empty()) {
+        options.arguments.insert(options.arguments.begin(), program.string());
+        options.arguments.insert(options.arguments.begin(), as_nobody.begin(), as_nobody.end());
+        program = "/usr/bin/setpriv";
+      }
+      const RunResult result = run(program, options);
+      SCOPED_TRACE(testing::PrintToString(options.arguments));
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "bbsview: " + c.message + "\n");
+    }
+  }
+}
+
+TEST(Bbsview, AFullDiskIsAFailure) {
+  TempDir dir;
+  write_bytes(dir / "RANKING.BBS", "a\r\n");
+  RunOptions options;
+  options.directory = dir.path();
+  options.arguments = {"-c", "exec \"$0\" --format=html RANKING.BBS > /dev/full", built_program("bbsview").string()};
+  const RunResult result = run("/bin/sh", options);
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("File not found"), std::string::npos);
-  EXPECT_NE(result.err.find("NOSUCH.BBS"), std::string::npos);
+  EXPECT_EQ(result.err, "bbsview: Disk full in writing the screen\n");
 }
 
-TEST(Bbsview, WantsOneFile) {
+TEST(Bbsview, LetsNoControlByteOfTheFileThrough) {
   TempDir dir;
-  for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
-           {}, {"--plain"}, {"A.BBS", "B.BBS"}, {"--colour", "A.BBS"}})
-    EXPECT_EQ(bbsview(dir, arguments).exit_code, 2) << arguments.size();
+  const std::string hostile =
+      std::string("@X0FName\x1b[2J\x1b]0;title\x07\x1b[31m\x08\x7f\x1a\x00\x0c\t\x9b" "6n end\r\n", 42) +
+      "                  @X01Gate\x1b[1m@X02 presents@X03 CALLERSTANDINGS\r\n";
+  write_bytes(dir / "RANKING.BBS", hostile);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string_view line_end;
+  } cases[] = {
+      {{"--color=always"}, "\n"},
+      {{"--format=text"}, "\n"},
+      {{"--format=html"}, "\n"},
+      {{"--format=ansi"}, "\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("RANKING.BBS");
+    RunResult result = bbsview(dir, arguments);
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    ASSERT_EQ(result.exit_code, 0);
+    std::string output = result.out;
+    if (c.line_end == "\r\n") {
+      ASSERT_GT(output.size(), sauce_size + 1);
+      EXPECT_THAT(output.substr(output.size() - sauce_size), StartsWith("SAUCE00Gate<[1m  "));
+      EXPECT_EQ(output[output.size() - sauce_size - 1], '\x1a');
+      output.resize(output.size() - sauce_size - 1);
+    }
+    EXPECT_EQ(control_bytes(without_sgr(output), c.line_end), "");
+    EXPECT_THAT(output, HasSubstr("[2J"));  // what follows the ESC still shows
+  }
+}
+
+// The most memory (in kilobytes) that a running program has used so far.
+long peak_kilobytes(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Reads `bytes` of what bbsview writes of an endless screen, or less when it goes above
+// `most_kilobytes` of memory (it is stopped there) or writes nothing for a minute; gives
+// its peak memory.
+long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, long most_kilobytes) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // /dev/full reads as endless NUL bytes without a line end.
+  std::vector<std::string> words = {built_program("bbsview").string(), format, "/dev/full"};
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (error != 0) return -1;
+  std::vector<char> buffer(1 << 16);
+  std::size_t read_so_far = 0;
+  long peak = 0;
+  for (int quiet_polls = 0; read_so_far < bytes && peak <= most_kilobytes && quiet_polls < 600;) {
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, 100) == 1) {
+      const ssize_t got = read(out[0], buffer.data(), buffer.size());
+      if (got <= 0) break;
+      read_so_far += static_cast<std::size_t>(got);
+      quiet_polls = 0;
+    } else {
+      ++quiet_polls;
+    }
+    peak = std::max(peak, peak_kilobytes(child));
+  }
+  close(out[0]);
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  EXPECT_GE(read_so_far, bytes) << format;
+  return peak;
+}
+
+// Holding the input or the output would pass the limit before the end.
+TEST(Bbsview, StreamsAnEndlessScreenInLittleMemory) {
+  constexpr std::size_t output_bytes = 20 << 20;
+  constexpr long most_kilobytes = 16 << 10;
+  for (const char* format : {"--format=ansi", "--format=html", "--format=text"})
+    EXPECT_LE(peak_kilobytes_while_writing(format, output_bytes, most_kilobytes), most_kilobytes) << format;
 }
 
 }  // namespace

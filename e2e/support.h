@@ -36,6 +36,9 @@ struct RunOptions {
 // The path of a program built into build/bin.
 std::filesystem::path built_program(const std::string& name);
 
+// The program `name` in a folder of PATH, or an empty path when none has it.
+std::filesystem::path program_on_path(const std::string& name);
+
 // Runs `program` and waits for it; standard output and error are pipes.
 RunResult run(const std::filesystem::path& program, const RunOptions& options = {});
 

@@ -1,8 +1,5 @@
 #include "e2e/tmux_session.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -14,15 +11,7 @@ namespace {
 constexpr char escape = '\x1b';
 constexpr int bright = 8;
 
-std::filesystem::path tmux_program() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    auto candidate = std::filesystem::path(folder) / "tmux";
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
+std::filesystem::path tmux_program() { return program_on_path("tmux"); }
 
 struct Attributes {
   int foreground = -1;

@@ -1,53 +1,28 @@
-// bbsview: shows a display-screen file on the terminal as a caller of the board sees it.
-//   bbsview [--plain] FILE     (--plain leaves the colours out)
+// bbsview: shows a display-screen file as a caller of the board sees it, or writes it
+// as ANSI art, as a web page or as plain text.
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <string_view>
+#include <new>
 
 #include "common/failure.h"
+#include "tools/options.h"
 #include "tools/view.h"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) cst::fail(cst::message_for_errno(errno), "opening " + path);
-  std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) cst::fail(cst::message_for_errno(errno), "reading " + path);
-  return bytes;
-}
+void report(const cst::Failure& failure) { std::fprintf(stderr, "bbsview: %s\n", failure.what()); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool with_colours = true;
-  std::string path;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument == "--plain" && with_colours) {
-      with_colours = false;
-    } else if (path.empty() && !argument.empty() && !argument.starts_with("--")) {
-      path = argument;
-    } else {
-      path.clear();
-      break;
-    }
-  }
-  if (path.empty()) {
-    std::fputs("usage: bbsview [--plain] FILE\n", stderr);
-    return 2;
-  }
+  const cst::ViewOptions options = cst::read_options(argc, argv);
   try {
-    std::string shown = cst::shown_text(read_file(path), with_colours);
-    if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size() || std::fflush(stdout) != 0)
-      cst::fail(cst::message_for_errno(errno), "writing the screen");
+    cst::view_screen(options);
+    return 0;
   } catch (const cst::Failure& failure) {
-    std::fprintf(stderr, "bbsview: %s\n", failure.what());
-    return 1;
+    report(failure);
+  } catch (const std::bad_alloc&) {
+    report(cst::Failure(cst::message::out_of_memory, "viewing " + options.path));
   }
-  return 0;
+  return 1;
 }

@@ -1,58 +1,61 @@
 #include "tools/view.h"
 
-#include <cstdint>
-#include <optional>
+#include <unistd.h>
 
-#include "console/cp437.h"
-#include "console/sgr.h"
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/failure.h"
+#include "console/terminal.h"
+#include "tools/ansi_art_renderer.h"
+#include "tools/colour_codes.h"
+#include "tools/html_renderer.h"
+#include "tools/sauce.h"
+#include "tools/screen_input.h"
+#include "tools/terminal_renderer.h"
 
 namespace cst {
 
 namespace {
 
-constexpr std::string_view reset_colours = "\x1b[0m";
-
-std::optional<int> hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
+bool colours_wanted(ColourChoice choice) {
+  if (choice == ColourChoice::automatic) return ::isatty(STDOUT_FILENO) == 1;
+  return choice == ColourChoice::always;
 }
 
-struct Attribute {
-  int foreground;
-  int background;
-};
+std::unique_ptr<Renderer> renderer_for(const ViewOptions& options, const ScreenInput& input, std::string& out) {
+  switch (options.format) {
+    case Format::ansi: return std::make_unique<AnsiArtRenderer>(out, sauce_date(input.modified()));
+    case Format::html: return std::make_unique<HtmlRenderer>(out);
+    case Format::text: return std::make_unique<TerminalRenderer>(out, false, true);
+    case Format::terminal: break;
+  }
+  return std::make_unique<TerminalRenderer>(out, colours_wanted(options.colours), locale_is_utf8());
+}
 
-// The colour code that starts at `text`, if one does.
-std::optional<Attribute> colour_code_at(std::string_view text) {
-  if (text.size() < 4 || !text.starts_with("@X")) return std::nullopt;
-  auto background = hex_digit(text[2]);
-  auto foreground = hex_digit(text[3]);
-  if (!background || !foreground) return std::nullopt;
-  bool blinking = *background >= 8;
-  return Attribute{*foreground + (blinking ? 16 : 0), *background % 8};
+// Writes out what the renderer made and empties it for the next piece.
+void write_out(std::string& out) {
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+    fail(message_for_errno(errno), "writing the screen");
+  out.clear();
 }
 
 }  // namespace
 
-std::string shown_text(std::string_view screen, bool with_colours) {
-  std::string shown;
-  shown.reserve(screen.size() * 2);
-  while (!screen.empty()) {
-    if (auto attribute = colour_code_at(screen)) {
-      if (with_colours) shown += sgr_sequence(attribute->foreground, attribute->background);
-      screen.remove_prefix(4);
-    } else if (screen.starts_with("\r\n")) {
-      shown += '\n';
-      screen.remove_prefix(2);
-    } else {
-      shown += cp437_glyph(static_cast<std::uint8_t>(screen.front()));
-      screen.remove_prefix(1);
-    }
+void view_screen(const ViewOptions& options) {
+  ScreenInput input(options.path);
+  std::string out;
+  const auto renderer = renderer_for(options, input, out);
+  ColourCodeReader reader(*renderer);
+  for (std::string_view piece = input.read(); !piece.empty(); piece = input.read()) {
+    reader.feed(piece);
+    write_out(out);
   }
-  if (with_colours) shown += reset_colours;
-  return shown;
+  reader.finish();
+  write_out(out);
+  if (std::fflush(stdout) != 0) fail(message_for_errno(errno), "writing the screen");
 }
 
 }  // namespace cst

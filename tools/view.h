@@ -1,18 +1,14 @@
 #pragma once
-// How a caller sees a display screen: the board's "@X" colour codes as terminal
-// colours, code page 437 bytes as their glyphs.
+// bbsview's one phase after its options: the screen read piece by piece through the
+// colour-code reader into the renderer of the chosen format, and each piece's output
+// written before the next piece is read.
 
-#include <string>
-#include <string_view>
+#include "tools/options.h"
 
 namespace cst {
 
-// The terminal text of a display-screen file. "@X" and two hexadecimal digits
-// (background, foreground; either case) become the colour, or nothing when
-// `with_colours` is false; a background 8-F is 0-7 with the foreground blinking, as
-// in a PC text attribute. CR LF becomes a newline; every other byte, control bytes
-// such as ESC, BEL and a lone CR or LF included, becomes its visible glyph. With
-// colours the text ends with a reset.
-std::string shown_text(std::string_view screen, bool with_colours);
+// Fails with the standard message: "... in opening FILE", "... in reading FILE" or
+// "... in writing the screen".
+void view_screen(const ViewOptions& options);
 
 }  // namespace cst

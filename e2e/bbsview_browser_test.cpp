@@ -1,0 +1,173 @@
+// bbsview's web page in a real browser: headless Chromium renders the sample board's
+// page on a phone-sized window, and a script added to a copy of the page (the page
+// itself has none) reads back what the browser computed for every character.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "e2e/screen_cells.h"
+#include "e2e/support.h"
+
+namespace cst::e2e {
+namespace {
+
+// The VGA palette by DOS colour, as the browser reports it.
+const char* const vga_palette[16] = {"000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa",
+                                     "aa5500", "aaaaaa", "555555", "5555ff", "55ff55", "55ffff",
+                                     "ff5555", "ff55ff", "ffff55", "ffffff"};
+
+// Writes "fits <page width> <window width> <white-space>" and then one line per row of
+// the <pre>: per character its code point, colour, background (the first one set on it
+// or around it) and whether it blinks, all in hexadecimal. Blinking is read first, as
+// an animation that really runs; the colours then with the animations cancelled, as
+// the blink animates the colour.
+constexpr std::string_view reading_script = R"(<script>
+const pre = document.querySelector('pre');
+const hex = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+const blinks = new Map();
+for (const span of pre.querySelectorAll('span'))
+  blinks.set(span, getComputedStyle(span).animationName !== 'none' && span.getAnimations().length > 0 ? 1 : 0);
+document.getAnimations().forEach((animation) => animation.cancel());
+const background = (element) => {
+  for (; element; element = element.parentElement) {
+    const colour = getComputedStyle(element).backgroundColor;
+    if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return hex(colour);
+  }
+  return 'none';
+};
+let out = 'fits ' + document.documentElement.scrollWidth + ' ' + window.innerWidth + ' ' +
+          getComputedStyle(pre).whiteSpace + '\n';
+const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+for (let node; (node = walker.nextNode());) {
+  const element = node.parentElement;
+  const cell = ',' + hex(getComputedStyle(element).color) + ',' + background(element) + ',' + (blinks.get(element) || 0) + ' ';
+  for (const character of node.data)
+    out += character === '\n' ? '\n' : character.codePointAt(0).toString(16) + cell;
+}
+const result = document.createElement('div');
+result.id = 'cells';
+result.textContent = out;
+document.body.append(result);
+</script>
+)";
+
+std::filesystem::path chromium() {
+  for (const char* name : {"chromium", "chromium-browser"})
+    if (auto program = program_on_path(name); !program.empty()) return program;
+  return {};
+}
+
+char32_t code_point(std::string_view utf8) {
+  const auto byte = [&](std::size_t at) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[at])); };
+  if (utf8.size() == 1) return byte(0);
+  if (utf8.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+}
+
+std::string hex(char32_t value) {
+  std::stringstream text;
+  text << std::hex << static_cast<unsigned long>(value);
+  return text.str();
+}
+
+// A row of cells in the script's form.
+std::string expected_row(const std::vector<ScreenCell>& row) {
+  std::string text;
+  for (const ScreenCell& cell : row)
+    text += hex(code_point(cp437_glyph(cell.character))) + "," + vga_palette[cell.foreground] + "," +
+            vga_palette[cell.background] + "," + (cell.blinking ? "1" : "0") + " ";
+  return text;
+}
+
+// The text of the element `id` in the DOM that Chromium dumped, unescaped.
+std::string element_text(const std::string& dom, const std::string& id) {
+  const std::string start = "<div id=\"" + id + "\">";
+  const std::size_t from = dom.find(start);
+  if (from == std::string::npos) return {};
+  std::string text = dom.substr(from + start.size(), dom.find("</div>", from) - from - start.size());
+  const std::pair<std::string_view, std::string_view> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities)
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, entity.size(), character);
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+class BbsviewInABrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    browser = chromium();
+    if (browser.empty()) {
+      const char* ci = std::getenv("CI");
+      if (ci && std::string_view(ci) == "true") FAIL() << "Chromium is not installed; .ci/run installs it";
+      GTEST_SKIP() << "Chromium is not installed (apt-get install chromium)";
+    }
+    screen = ranked_sample_board(board) + every_colour_code();
+    write_bytes(board / "RANKING.BBS", screen);
+    RunOptions options;
+    options.arguments = {"--format=html", "RANKING.BBS"};
+    options.directory = board.path();
+    const RunResult result = run(built_program("bbsview"), options);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    page = result.out;
+  }
+
+  // The DOM of `html` after Chromium has rendered it in a window of the given width.
+  std::string rendered(const std::string& html, int width) {
+    write_bytes(board / "page.html", html);
+    RunOptions options;
+    options.arguments = {"--headless=new", "--disable-gpu", "--no-sandbox", "--no-first-run",
+                         "--user-data-dir=" + (board / "profile").string(),
+                         "--window-size=" + std::to_string(width) + ",740",
+                         "--run-all-compositor-stages-before-draw", "--virtual-time-budget=2000",
+                         "--dump-dom", "file://" + (board / "page.html").string()};
+    const RunResult result = run(browser, options);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    return result.out;
+  }
+
+  TempDir board;
+  std::filesystem::path browser;
+  std::string screen;
+  std::string page;
+};
+
+TEST_F(BbsviewInABrowser, ShowsEveryCharacterInTheColoursOfItsCode) {
+  EXPECT_NE(page.find("<title>Copper Kettle BBS</title>"), std::string::npos);
+  for (std::string_view outside : {"<script", "src=", "href=", "url(", "@import"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+
+  std::string with_script = page;
+  with_script.insert(with_script.rfind("</body>"), reading_script);
+  const std::vector<std::string> lines = lines_of(element_text(rendered(with_script, 360), "cells"));
+  const ScreenRows expected = screen_cells(screen);
+  ASSERT_EQ(lines.size(), expected.size() + 1);
+
+  // A narrow window holds every line whole: the font is scaled, no line is wrapped.
+  // (Chromium's headless window is at least 500 pixels wide, narrower than the page
+  // in its largest font; the font scales with the width, so a narrower phone holds the
+  // lines as well.)
+  std::stringstream fits(lines[0]);
+  std::string word, white_space;
+  int page_width = 0, window_width = 0;
+  fits >> word >> page_width >> window_width >> white_space;
+  EXPECT_EQ(word, "fits");
+  EXPECT_LE(page_width, window_width);
+  EXPECT_EQ(white_space, "pre");
+
+  for (std::size_t row = 0; row < expected.size(); ++row)
+    EXPECT_EQ(lines[row + 1], expected_row(expected[row])) << "row " << row + 1;
+}
+
+}  // namespace
+}  // namespace cst::e2e

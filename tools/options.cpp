@@ -1,0 +1,66 @@
+#include "tools/options.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/command_line.h"
+
+namespace cst {
+
+namespace {
+
+constexpr ProgramUsage usage{
+    "bbsview",
+    "usage: bbsview [--format=ansi|html|text] [--color[=WHEN]] FILE\n",
+    "Shows a display-screen file (\"-\" reads standard input) as a caller of the board sees it,\n"
+    "or writes it as ANSI art, as a web page or as plain text to standard output.",
+    "  --format=ansi   ANSI art in code page 437 with a SAUCE record, for boards and art viewers\n"
+    "  --format=html   one standalone web page (UTF-8, no script) in the VGA colours\n"
+    "  --format=text   plain UTF-8 text without colours; --plain is the same\n"
+    "  --color[=WHEN]  colours in the terminal view: auto (only to a terminal; the default),\n"
+    "                  always (--color alone) or never\n",
+};
+
+template <typename Value>
+struct Name {
+  std::string_view text;
+  Value value;
+};
+
+constexpr Name<Format> formats[] = {{"ansi", Format::ansi}, {"html", Format::html}, {"text", Format::text}};
+constexpr Name<ColourChoice> colour_choices[] = {
+    {"auto", ColourChoice::automatic}, {"always", ColourChoice::always}, {"never", ColourChoice::never}};
+
+// The value that `text` names in `names`, or the refusal of the argument.
+template <typename Value, std::size_t count>
+Value named_or_refused(const Arguments& arguments, const Name<Value> (&names)[count], std::string_view text) {
+  for (const auto& name : names)
+    if (name.text == text) return name.value;
+  arguments.refuse();
+}
+
+}  // namespace
+
+ViewOptions read_options(int argc, char** argv) {
+  ViewOptions options;
+  Arguments arguments(argc, argv, usage);
+  while (arguments.next()) {
+    if (arguments.is("--plain")) {
+      options.format = Format::text;
+    } else if (arguments.is("--color")) {
+      options.colours = ColourChoice::always;
+    } else if (const auto choice = arguments.value_of("--color")) {
+      options.colours = named_or_refused(arguments, colour_choices, *choice);
+    } else if (const auto format = arguments.value_of("--format")) {
+      options.format = named_or_refused(arguments, formats, *format);
+    } else if (arguments.is_operand() && options.path.empty()) {
+      options.path = arguments.current();
+    } else {
+      arguments.refuse();
+    }
+  }
+  if (options.path.empty()) arguments.refuse_missing("FILE");
+  return options;
+}
+
+}  // namespace cst
