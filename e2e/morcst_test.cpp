@@ -247,10 +247,10 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     for (char& byte : bytes) byte = static_cast<char>(random());
     return bytes;
   };
-  // Text without CR and Ctrl-Z, so that the configuration keeps its lines.
+  // Text without CR, LF and Ctrl-Z, so that the configuration keeps its lines.
   const auto line_garbage = [&garbage](std::size_t size) {
     std::string text = garbage(size);
-    for (char& byte : text) byte = byte == '\r' || byte == '\x1A' ? '\n' : byte;
+    for (char& byte : text) byte = byte == '\r' || byte == '\n' || byte == '\x1A' ? '\x07' : byte;
     return text;
   };
   for (int round = 0; round < 5; ++round) {
