@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "common/text_file_writer.h"
 #include "ranker/config.h"
 #include "ranker/exclusion.h"
@@ -50,9 +51,14 @@ void rank_record(Scan& scan) {
 
 }  // namespace
 
+void assign_shown_name(std::string& shown, std::string_view name) {
+  shown.assign(name.substr(0, rank_name_width));
+  blank_control_bytes(shown);
+}
+
 void make_rank_line(std::string& line, std::string_view name, std::string_view points_text,
                     std::string_view title) {
-  line.assign(name.substr(0, rank_name_width));
+  assign_shown_name(line, name);
   line.resize(rank_name_width, ' ');
   line.append(points_text);
   line.push_back(' ');

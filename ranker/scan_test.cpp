@@ -18,6 +18,9 @@ TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
       {std::string(25, 'N'), "000658", "Gold ", std::string(25, 'N') + "000658 Gold "},
       {std::string(25, 'N') + "extra", "000658", "Gold", std::string(25, 'N') + "000658 Gold"},
       {"", "0000-5", "", std::string(25, ' ') + "0000-5 "},
+      // Control bytes are blanks, code page 437 text above 127 stays.
+      {"Cr\rLf\nEof\x1a" "Esc\x1b" "Bel\x07", "000001", "T", "Cr Lf Eof Esc Bel" + std::string(8, ' ') + "000001 T"},
+      {std::string("\x01\x1f\x7f\x80\xff", 5), "000001", "T", "   \x80\xff" + std::string(20, ' ') + "000001 T"},
   };
   std::string line = "left over from the line before, longer than any of these";
   for (const auto& c : cases) {
