@@ -1,5 +1,6 @@
 #include "ranker/scan.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
@@ -9,6 +10,9 @@
 
 namespace cst {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
 TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
   const struct {
@@ -137,10 +141,14 @@ TEST_F(Scan, AnEmptyUserFileRanksNobody) {
   EXPECT_EQ(console.screen.character_at(6, 1), ' ');
 }
 
-TEST_F(Scan, AMissingUserFileIsCreatedEmpty) {
-  scan_users(state, console);
-  EXPECT_EQ(test::read_bytes("USERS.DAT"), "");
-  EXPECT_EQ(test::read_bytes("RANK.DAT"), "");
+// users_dir without its trailing slash names a file that is not there.
+TEST_F(Scan, AMissingUserFileIsFileNotFoundAndCreatesNothing) {
+  std::filesystem::create_directory("data");
+  test::write_bytes("data/USERS.DAT", test::user_file_bytes({{.name = "Night Owl"}}));
+  state.config.users_dir = "data";
+  EXPECT_THAT([&] { scan_users(state, console); },
+              ThrowsMessage<Failure>("File not found in opening dataUSERS.DAT"));
+  EXPECT_THAT(test::listing("."), ElementsAre("data"));
 }
 
 TEST_F(Scan, AMissingUsersDirectoryIsPathNotFound) {
