@@ -140,15 +140,18 @@ TEST_F(Colorcst, CtrlCLeavesWithoutSaving) {
   EXPECT_EQ(saved_scheme(), counting_scheme);
 }
 
-TEST_F(Colorcst, FailureIsReportedOnTheRestoredTerminal) {
-  start(80, 25, false);
+// The report goes to standard error (a file here), the prompt stays on the terminal.
+TEST_F(Colorcst, FailureIsReportedOnStandardErrorAfterTheTerminalIsRestored) {
+  write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme.substr(0, counting_scheme.rfind("2\r\n")));
+  start();
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("Hit any key to return to system")) << session->text();
-  EXPECT_NE(session->text().find("File not found in colorcst"), std::string::npos)
-      << session->text();
+  EXPECT_EQ(session->text().find("Input past end of file"), std::string::npos) << session->text();
   session->send_keys({"x"});
   EXPECT_EQ(status_after_end(), "exit 1\n");
+  EXPECT_EQ(read_bytes(session->directory() / "err"),
+            "\nInput past end of file in colorcst reading COLORCST.DAT\n");
 }
 
 TEST_F(Colorcst, RefusesATooSmallWindow) {

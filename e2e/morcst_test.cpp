@@ -232,7 +232,8 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
     write_bytes(at("RANKING.BBS"), "the earlier screen");
     const RunResult result = run_morcst();
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_THAT(result.out, HasSubstr("\n" + c.report + "\n"));
+    EXPECT_EQ(result.err, "\n" + c.report + "\n");
+    EXPECT_THAT(result.out, HasSubstr("MorCallerStandings v2.0\n"));
     EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
     EXPECT_EQ(fs::exists(at("RANK.DAT")), c.rank_file_left);
   }
@@ -272,7 +273,7 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     const RunResult result = run_in_board();
     ASSERT_TRUE(result.exit_code == 0 || result.exit_code == 1) << result.exit_code << result.out;
     if (result.exit_code == 1) {
-      EXPECT_THAT(result.out, HasSubstr(" in morcst "));
+      EXPECT_THAT(result.err, HasSubstr(" in morcst "));
     }
     std::string after = read_bytes(at("USERS.DAT"));
     ASSERT_EQ(after.size(), user_file.size());
