@@ -17,13 +17,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> colour_c
     {"11", "@X0B"}, {"12", "@X0C"}, {"13", "@X0D"}, {"14", "@X0E"}, {"15", "@X0F"},
 }};
 
+BySlot<std::string> read_entries(LineReader& file) {
+  BySlot<std::string> entries;
+  for (std::string& entry : entries.values) file.read_line(entry);
+  return entries;
+}
+
 }  // namespace
 
 BySlot<std::string> read_scheme() {
   LineReader file(scheme_file_name);
-  BySlot<std::string> entries;
-  for (std::string& entry : entries.values) file.read_line(entry);
-  return entries;
+  return read_entries(file);
+}
+
+std::optional<BySlot<std::string>> read_scheme_if_present() {
+  LineReader file;
+  if (!file.open_if_present(scheme_file_name)) return std::nullopt;
+  return read_entries(file);
 }
 
 std::string colour_code(std::string_view entry) {

@@ -3,6 +3,7 @@
 // stored as 17 lines of COLORCST.DAT in the current directory.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct BySlot {
 // The 17 entries of COLORCST.DAT, each line taken whole; lines after the 17th are never
 // read. Fails with "File not found" or "Input past end of file".
 BySlot<std::string> read_scheme();
+
+// The same, or nothing when there is no COLORCST.DAT; a file that is there but cannot be
+// read still fails.
+std::optional<BySlot<std::string>> read_scheme_if_present();
 
 // "1".."15" become "@X01".."@X0F"; any other text is returned as it is.
 std::string colour_code(std::string_view entry);
