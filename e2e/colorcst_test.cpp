@@ -163,5 +163,47 @@ TEST_F(Colorcst, RefusesATooSmallWindow) {
   EXPECT_EQ(saved_scheme(), counting_scheme);
 }
 
+// A new board has no COLORCST.DAT yet: the editor shows the sample board's colours, and
+// the save writes the file.
+TEST_F(Colorcst, StartsWithoutASchemeFromTheSampleBoardsAndTheSaveCreatesIt) {
+  start(80, 25, false);
+  ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
+  session->send_keys({"x"});
+  ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();
+  pane = session->capture();
+  expect_cell(2, 19, "S", 14, 0);
+  expect_cell(4, 1, "┌", 11, 0);
+  EXPECT_FALSE(std::filesystem::exists(session->directory() / "COLORCST.DAT"));
+  session->send_keys({"S"});
+  ASSERT_TRUE(session->wait_for_text("Are you ready to save <Y/N>?")) << session->text();
+  session->send_keys({"y", "Enter"});
+  ASSERT_TRUE(session->wait_for_text("COLORCST.DAT has now been saved.")) << session->text();
+  EXPECT_EQ(status_after_end(), "exit 0\n");
+  EXPECT_EQ(saved_scheme(), read_bytes(CST_SOURCE_DIR "/examples/board/COLORCST.DAT"));
+}
+
+// Arguments are answered before the editor looks for a terminal or the scheme.
+TEST(ColorcstArguments, AnswersHelpAndVersionAndRefusesOtherArguments) {
+  const struct {
+    std::string argument;
+    int exit_code;
+    std::string out_start, err_start;
+  } cases[] = {
+      {"--help", 0, "usage: colorcst\n", ""},
+      {"--version", 0, "colorcst " CST_VERSION "\n", ""},
+      {"COLORCST.DAT", 2, "", "colorcst: unknown or incomplete argument 'COLORCST.DAT'\nusage: colorcst\n"},
+      {"-", 2, "", "colorcst: unknown or incomplete argument '-'\nusage: colorcst\n"},
+  };
+  TempDir board;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    RunOptions options;
+    options.arguments = {c.argument};
+    options.directory = board.path();
+    expect_answer(run(built_program("colorcst"), options), c.exit_code, c.out_start, c.err_start);
+    EXPECT_TRUE(std::filesystem::is_empty(board.path()));
+  }
+}
+
 }  // namespace
 }  // namespace cst::e2e
