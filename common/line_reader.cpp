@@ -21,18 +21,18 @@ constexpr char end_of_file_mark = 26;  // Ctrl-Z
 
 }  // namespace
 
-// The buffer holds the data from `next` to `end`. A Ctrl-Z ends the data where it stands,
-// so it is cut off when the buffer is filled, and the only stop bytes left to find line by
-// line are the CR and the NUL; the first NUL is kept at hand so that one memchr for the CR
-// finds each line.
+// The buffer holds the data from `next` to `end`, and a NUL after it. A Ctrl-Z ends the
+// data where it stands, so it is cut off when the buffer is filled, and the bytes that stop
+// a run of line text are the CR, the LF and the NUL: one strcspn for CR and LF finds the
+// first of them, the NUL after the data included.
 struct LineReader::State {
   int fd = -1;
   std::string place;  // "reading <DOS name>"
-  std::array<char, 64 * 1024> buffer;
+  static constexpr std::size_t capacity = 64 * 1024;
+  std::array<char, capacity + 1> buffer;
   std::size_t next = 0;
   std::size_t end = 0;
-  std::size_t next_nul = 0;  // the first NUL at or after `next`, or `end`
-  bool drained = true;       // no data follows the buffer's
+  bool drained = true;  // no data follows the buffer's
   // A file that takes pread is read at `offset`, and a short read is the end of its data;
   // a pipe or terminal refuses pread and is read until read() gives nothing.
   bool positioned = false;
@@ -41,7 +41,7 @@ struct LineReader::State {
 
   void start(int descriptor) {
     fd = descriptor;
-    next = end = next_nul = 0;
+    next = end = 0;
     drained = descriptor < 0;
     positioned = true;
     offset = 0;
@@ -67,15 +67,15 @@ struct LineReader::State {
     offset += count;
     next = 0;
     end = find(end_of_file_mark, 0, count);
-    drained = end < count || count == 0 || (positioned && count < buffer.size());
-    next_nul = find('\0', next, end);
+    buffer[end] = '\0';
+    drained = end < count || count == 0 || (positioned && count < capacity);
   }
 
   std::size_t read_some() {
     while (true) {
       const ssize_t count =
-          positioned ? ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset))
-                     : ::read(fd, buffer.data(), buffer.size());
+          positioned ? ::pread(fd, buffer.data(), capacity, static_cast<off_t>(offset))
+                     : ::read(fd, buffer.data(), capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
       if (positioned && errno == ESPIPE) {
         positioned = false;
@@ -91,22 +91,16 @@ struct LineReader::State {
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : to;
   }
 
-  // Appends the bytes up to the next CR, NUL or end of the buffer; true when a CR ended
-  // the line (it is consumed, and an LF right after it too).
+  // Appends the bytes up to the next CR, LF or NUL, or to the end of the buffer; true when
+  // a line end ended the line: a CR (with an LF right after it) or an LF alone, consumed.
   bool append_run(std::string& line) {
-    const std::size_t cr = find(carriage_return, next, next_nul);
-    line.append(buffer.data() + next, cr - next);
-    next = cr;
-    if (cr != next_nul) {
-      ++next;
-      if (byte_waiting() && buffer[next] == line_feed) ++next;
-      return true;
-    }
-    if (next != end) {  // the NUL, dropped
-      ++next;
-      next_nul = find('\0', next, end);
-    }
-    return false;
+    const std::size_t stop = next + std::strcspn(buffer.data() + next, "\r\n");
+    line.append(buffer.data() + next, stop - next);
+    next = stop;
+    if (stop == end) return false;
+    const char byte = buffer[next++];
+    if (byte == carriage_return && byte_waiting() && buffer[next] == line_feed) ++next;
+    return byte != '\0';  // the NUL is dropped
   }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-// Sequential reading of text lines. A line is every byte up to the next CR; an LF right
-// after the CR is consumed with it; a NUL byte is dropped; an LF that does not follow a
-// CR stays in the line; the end of the file also ends a last line; a Ctrl-Z byte (26)
-// is the end of the file. Lines have no length limit. Reading at the end fails with
-// "Input past end of file".
+// Sequential reading of text lines. A line ends at CR LF, at a CR alone or at an LF
+// alone, so files written on DOS and on Linux read alike; a NUL byte is dropped; the end
+// of the file also ends a last line; a Ctrl-Z byte (26) is the end of the file. Lines
+// have no length limit. Reading at the end fails with "Input past end of file".
 
 #include <memory>
 #include <string>

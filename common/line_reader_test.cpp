@@ -50,8 +50,15 @@ TEST_F(LineReading, SplitsBytesIntoLines) {
       {"\r\n\r\n", {"", ""}},
       {"a\rb", {"a", "b"}},
       {"a\r\r\nb", {"a", "", "b"}},
-      {"a\nb\r\n", {"a\nb"}},
-      {"\n\r\n", {"\n"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb\r\n", {"a", "b"}},
+      {"\n\r\n", {"", ""}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\0\nb\0"s, {"a", "b"}},
+      {"a\x1a\nb", {"a"}},
       {"a\0b\r\n"s, {"ab"}},
       {"\0\r\n\0"s, {"", ""}},
       {"\x1a", {}},
@@ -62,6 +69,7 @@ TEST_F(LineReading, SplitsBytesIntoLines) {
       {" 1, \"two\" \t\r\n", {" 1, \"two\" \t"}},
       {long_run + "\r\nnext", {long_run, "next"}},
       {long_run + "\0\r\n"s, {long_run}},
+      {long_run + "\n\r\n", {long_run, ""}},
   };
   for (const auto& c : cases) {
     LineReader reader(file_with(c.bytes));
@@ -79,10 +87,14 @@ TEST_F(LineReading, StopBytesOnTheEdgeOfAFullBuffer) {
   } cases[] = {
       {full, {full}},
       {long_run + "\r", {long_run}},
+      {long_run + "\r" "b", {long_run, "b"}},
       {long_run + "\x1a" "more", {long_run}},
       {full + "\x1a" "more", {full}},
       {full + "\0b"s, {full + "b"}},
       {full + "\r\n", {full}},
+      {full + "\n", {full}},
+      {long_run + "\n" "b", {long_run, "b"}},
+      {long_run + "\n\n", {long_run, ""}},
   };
   for (const auto& c : cases) {
     LineReader reader(file_with(c.bytes));

@@ -62,7 +62,7 @@ RecordFile::RecordFile(std::string_view dos_name) : state_(std::make_unique<Stat
   s.read_place.assign("reading ").append(dos_name);
   s.write_place.assign("writing ").append(dos_name);
   const std::string open_place = std::string("opening ").append(dos_name);
-  s.fd = open_dos_file(dos_name, O_RDWR | O_CREAT, open_place);
+  s.fd = open_dos_file(dos_name, O_RDWR, open_place);
   struct stat status {};
   if (::fstat(s.fd, &status) != 0) fail_with_errno(errno, "", open_place);
   s.length = static_cast<std::uint64_t>(status.st_size);

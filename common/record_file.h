@@ -16,8 +16,9 @@ using Record = std::array<std::uint8_t, record_size>;
 
 class RecordFile {
  public:
-  // Opens the DOS-named file for reading and writing, creating it empty when it is
-  // missing; a missing directory is "Path not found".
+  // Opens the DOS-named file for reading and writing. A missing file is "File not found"
+  // and a missing directory "Path not found": nothing is created, since a user file that
+  // is not where it is looked for must not pass for a board without users.
   explicit RecordFile(std::string_view dos_name);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;

@@ -50,11 +50,14 @@ TEST_F(RecordFiles, ReadsRecordsWithZerosPastTheEnd) {
   EXPECT_EQ(as_text(record), std::string(256, '\0'));
 }
 
-TEST_F(RecordFiles, OpeningCreatesAMissingFileButNotAMissingDirectory) {
+TEST_F(RecordFiles, OpeningFindsTheFileInOtherCaseAndCreatesNothing) {
   test::write_bytes(dir / "users.dat", std::string(512, 'u'));
-  EXPECT_EQ(RecordFile(dos("USERS.DAT")).length(), 512u);  // no second file of another case
-  EXPECT_EQ(RecordFile(dos("NEW.DAT")).length(), 0u);
-  EXPECT_THAT(test::listing(dir.path()), ElementsAre("NEW.DAT", "users.dat"));
+  test::write_bytes(dir / "EMPTY.DAT", "");
+  EXPECT_EQ(RecordFile(dos("USERS.DAT")).length(), 512u);
+  EXPECT_EQ(RecordFile(dos("EMPTY.DAT")).length(), 0u);
+  EXPECT_THAT([&] { RecordFile file(dos("NEW.DAT")); },
+              ThrowsMessage<Failure>("File not found in opening " + dos("NEW.DAT")));
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre("EMPTY.DAT", "users.dat"));
   EXPECT_THAT([&] { RecordFile file(dos("NOBBS\\USERS.DAT")); },
               ThrowsMessage<Failure>("Path not found in opening " + dos("NOBBS\\USERS.DAT")));
   EXPECT_THAT([] { RecordFile file("C:\\BBS\\USERS.DAT"); },

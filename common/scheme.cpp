@@ -8,11 +8,25 @@
 
 namespace cst {
 
-BySlot<std::string> read_scheme() {
-  LineReader file(scheme_file_name);
+namespace {
+
+BySlot<std::string> read_entries(LineReader& file) {
   BySlot<std::string> entries;
   for (std::string& entry : entries.values) file.read_line(entry);
   return entries;
+}
+
+}  // namespace
+
+BySlot<std::string> read_scheme() {
+  LineReader file(scheme_file_name);
+  return read_entries(file);
+}
+
+std::optional<BySlot<std::string>> read_scheme_if_present() {
+  LineReader file;
+  if (!file.open_if_present(scheme_file_name)) return std::nullopt;
+  return read_entries(file);
 }
 
 // Only the exact texts of the numbers are colour numbers; every other entry stands for

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,9 @@ struct BySlot {
 // The entries of COLORCST.DAT, one line per slot, each line taken whole; lines after
 // the last slot's are never read. Fails with "File not found" or "Input past end of file".
 BySlot<std::string> read_scheme();
+// The same, or nothing when there is no COLORCST.DAT; a file that is there but cannot be
+// read still fails.
+std::optional<BySlot<std::string>> read_scheme_if_present();
 
 // The display screen's colour code of each foreground on black, "@X00" to "@X0F".
 inline constexpr std::array<std::string_view, 16> foreground_codes = {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "common/failure.h"
@@ -93,6 +94,16 @@ TEST_F(SchemeFile, AMissingOrShortFileFails) {
   write(crlf_lines(sixteen));
   EXPECT_THAT([] { read_scheme(); },
               ThrowsMessage<Failure>("Input past end of file in reading COLORCST.DAT"));
+}
+
+TEST_F(SchemeFile, ReadIfPresentGivesNothingOnlyWithoutAFile) {
+  EXPECT_FALSE(read_scheme_if_present());
+  write(crlf_lines(every_colour));
+  EXPECT_THAT(read_scheme_if_present()->values, ElementsAreArray(every_colour));
+  std::filesystem::remove(dir / "COLORCST.DAT");
+  std::filesystem::create_directory(dir / "COLORCST.DAT");
+  EXPECT_THAT([] { read_scheme_if_present(); },
+              ThrowsMessage<Failure>("Path/File access error in reading COLORCST.DAT"));
 }
 
 TEST_F(SchemeFile, WritesSeventeenBareNumbersCuttingALongerFile) {

@@ -17,6 +17,12 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
                     [](char x, char y) { return upper_letter(x) == upper_letter(y); });
 }
 
+void blank_control_bytes(std::string& text) {
+  for (char& byte : text) {
+    if (static_cast<unsigned char>(byte) < ' ' || byte == '\x7F') byte = ' ';
+  }
+}
+
 std::string_view trim_blanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

@@ -29,6 +29,12 @@ TEST(TrimBlanks, RemovesByte32OnlyAtTheEnds) {
   }
 }
 
+TEST(BlankControlBytes, BlanksBytesBelow32AndDeleteOnly) {
+  std::string text("\0\t\r\n\x1a\x1b\x1f \x7e\x7f\x80\xff", 12);
+  blank_control_bytes(text);
+  EXPECT_EQ(text, "        \x7e \x80\xff");
+}
+
 TEST(Pad, FillsWithBlanksButNeverCuts) {
   EXPECT_EQ(pad_right("Night Owl", 12), "Night Owl   ");
   EXPECT_EQ(pad_left("658", 6), "   658");

@@ -274,6 +274,8 @@ void AnsiTerminal::finish(const Screen& screen) {
 
 void AnsiTerminal::write_plain(std::string_view text) { write_all(out_fd_, plain_text(text, utf8_)); }
 
+void AnsiTerminal::write_error(std::string_view text) { write_all(STDERR_FILENO, plain_text(text, utf8_)); }
+
 void AnsiTerminal::send(const std::string& bytes) {
   write_all(out_fd_, bytes);
   terminal_restore::keep_leave_sequence(out_fd_, painter_.leave());

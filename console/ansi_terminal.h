@@ -121,6 +121,7 @@ class AnsiTerminal : public Terminal {
   void discard_typed_keys() override { input_.discard_typed_keys(); }
   void finish(const Screen& screen) override;
   void write_plain(std::string_view text) override;
+  void write_error(std::string_view text) override;
   bool interactive() const override { return interactive_; }
 
  private:

@@ -91,11 +91,19 @@ std::string Console::read_line() {
   }
 }
 
-void Console::finish() { terminal_.finish(screen); }
+void Console::warn(std::string_view text) {
+  warnings_.append(text).push_back('\n');
+}
+
+void Console::finish() {
+  terminal_.finish(screen);
+  if (!warnings_.empty()) terminal_.write_error(warnings_);
+  warnings_.clear();
+}
 
 void Console::report_failure(const Failure& failure, std::string_view program) {
-  terminal_.finish(screen);
-  terminal_.write_plain("\n" + failure.message() + " in " + std::string(program) + " " + failure.place() + "\n");
+  finish();
+  terminal_.write_error("\n" + failure.message() + " in " + std::string(program) + " " + failure.place() + "\n");
   if (!terminal_.interactive()) return;
   terminal_.write_plain("\nHit any key to return to system");
   terminal_.discard_typed_keys();

@@ -37,13 +37,17 @@ class Console {
   // 127) removes the last character and blanks its cell, Enter (13 or 10) ends the input
   // and then the line; extended keys and other bytes below 32 are ignored.
   std::string read_line();
-  // The normal end: the terminal is left as the program found it.
+  // A warning line for standard error. It is held until the terminal has been left, so
+  // that it neither breaks into the screen nor is drawn over.
+  void warn(std::string_view text);
+  // The normal end: the terminal is left as the program found it, then the warnings
+  // follow on standard error.
   void finish();
   // The failure report, written as plain text once the terminal is restored so that it
-  // stays readable: a line break, "<message> in <program> <place>", a line break; then,
-  // when both standard input and output are terminals, a line break, "Hit any key to
-  // return to system", a wait for one new key and a line break. The caller then ends the
-  // program with exit code 1.
+  // stays readable: after the warnings, on standard error, a line break, "<message> in
+  // <program> <place>", a line break; then, when both standard input and output are
+  // terminals, on the terminal a line break, "Hit any key to return to system", a wait
+  // for one new key and a line break. The caller then ends the program with exit code 1.
   void report_failure(const Failure& failure, std::string_view program);
 
  private:
@@ -52,6 +56,7 @@ class Console {
   Terminal& terminal_;
   // steady_clock ticks of the last showing
   long long last_shown_ = 0;
+  std::string warnings_;
 };
 
 }  // namespace cst

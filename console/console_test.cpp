@@ -135,8 +135,8 @@ TEST(Console, FailureReportOnAnInteractiveTerminalWaitsForANewKey) {
   Console console(terminal);
   console.report_failure(Failure(message::file_not_found, "reading MORCST.CFG"), "morcst");
   EXPECT_TRUE(terminal.finished);
-  EXPECT_EQ(terminal.plain_output,
-            "\nFile not found in morcst reading MORCST.CFG\n\nHit any key to return to system\n");
+  EXPECT_EQ(terminal.error_output, "\nFile not found in morcst reading MORCST.CFG\n");
+  EXPECT_EQ(terminal.plain_output, "\nHit any key to return to system\n");
   EXPECT_EQ(terminal.discards, 1);
   EXPECT_THROW(terminal.read_key(true), TestTerminal::OutOfKeys);  // the key was taken
 }
@@ -146,8 +146,30 @@ TEST(Console, FailureReportWithoutTerminalReadsNoKey) {
   Console console(terminal);
   console.report_failure(Failure(message::illegal_function_call, "setting colour 32"), "colorcst");
   EXPECT_TRUE(terminal.finished);
-  EXPECT_EQ(terminal.plain_output, "\nIllegal function call in colorcst setting colour 32\n");
+  EXPECT_EQ(terminal.error_output, "\nIllegal function call in colorcst setting colour 32\n");
+  EXPECT_EQ(terminal.plain_output, "");
   EXPECT_EQ(terminal.discards, 0);
+}
+
+// Warnings written while the screen is up would break into it: they wait for the end.
+TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
+  TestTerminal terminal({}, false);
+  Console console(terminal);
+  console.warn("morcst: warning: one");
+  console.warn("morcst: warning: two");
+  console.show();
+  EXPECT_EQ(terminal.error_output, "");
+  console.report_failure(Failure(message::overflow, "scanning user record 2"), "morcst");
+  EXPECT_EQ(terminal.error_output,
+            "morcst: warning: one\nmorcst: warning: two\n\nOverflow in morcst scanning user record 2\n");
+
+  TestTerminal normal_end({}, false);
+  Console ending(normal_end);
+  ending.warn("morcst: warning: once");
+  ending.finish();
+  ending.finish();
+  EXPECT_EQ(normal_end.error_output, "morcst: warning: once\n");
+  EXPECT_EQ(normal_end.plain_output, "");
 }
 
 }  // namespace

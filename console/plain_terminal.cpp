@@ -59,4 +59,6 @@ void PlainTerminal::finish(const Screen& screen) {
 
 void PlainTerminal::write_plain(std::string_view text) { write_all(out_fd_, plain_text(text, utf8_)); }
 
+void PlainTerminal::write_error(std::string_view text) { write_all(STDERR_FILENO, plain_text(text, utf8_)); }
+
 }  // namespace cst

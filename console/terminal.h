@@ -31,8 +31,11 @@ class Terminal {
   // mode back) with the last screen left standing below the prompt; without a
   // terminal, prints the screen's text rows 1 to the last non-blank one.
   virtual void finish(const Screen& screen) = 0;
-  // Plain text after finish(): the failure report.
+  // Plain text after finish(): the prompt that follows a failure report.
   virtual void write_plain(std::string_view text) = 0;
+  // Plain text on standard error after finish(): the failure report and warnings, which
+  // reach the sysop (or cron's mail) even where the progress text is thrown away.
+  virtual void write_error(std::string_view text) = 0;
   // Whether both standard input and standard output are terminals.
   virtual bool interactive() const = 0;
 };

@@ -26,4 +26,6 @@ void TestTerminal::finish(const Screen&) { finished = true; }
 
 void TestTerminal::write_plain(std::string_view text) { plain_output += text; }
 
+void TestTerminal::write_error(std::string_view text) { error_output += text; }
+
 }  // namespace cst

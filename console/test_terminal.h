@@ -27,11 +27,13 @@ class TestTerminal : public Terminal {
   void discard_typed_keys() override;
   void finish(const Screen& screen) override;
   void write_plain(std::string_view text) override;
+  void write_error(std::string_view text) override;
   bool interactive() const override { return interactive_; }
 
   int presents = 0;
   bool finished = false;
   std::string plain_output;
+  std::string error_output;
   int discards = 0;
 
  private:

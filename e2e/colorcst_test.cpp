@@ -140,15 +140,18 @@ TEST_F(Colorcst, CtrlCLeavesWithoutSaving) {
   EXPECT_EQ(saved_scheme(), counting_scheme);
 }
 
-TEST_F(Colorcst, FailureIsReportedOnTheRestoredTerminal) {
-  start(80, 25, false);
+// The report goes to standard error (a file here), the prompt stays on the terminal.
+TEST_F(Colorcst, FailureIsReportedOnStandardErrorAfterTheTerminalIsRestored) {
+  write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme.substr(0, counting_scheme.rfind("2\r\n")));
+  start();
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("Hit any key to return to system")) << session->text();
-  EXPECT_NE(session->text().find("File not found in colorcst"), std::string::npos)
-      << session->text();
+  EXPECT_EQ(session->text().find("Input past end of file"), std::string::npos) << session->text();
   session->send_keys({"x"});
   EXPECT_EQ(status_after_end(), "exit 1\n");
+  EXPECT_EQ(read_bytes(session->directory() / "err"),
+            "\nInput past end of file in colorcst reading COLORCST.DAT\n");
 }
 
 TEST_F(Colorcst, RefusesATooSmallWindow) {
@@ -158,6 +161,48 @@ TEST_F(Colorcst, RefusesATooSmallWindow) {
       read_bytes(session->directory() / "err"),
       "colorcst needs a terminal of at least 80 columns and 24 rows; this one has 79 x 25.\n");
   EXPECT_EQ(saved_scheme(), counting_scheme);
+}
+
+// A new board has no COLORCST.DAT yet: the editor shows the sample board's colours, and
+// the save writes the file.
+TEST_F(Colorcst, StartsWithoutASchemeFromTheSampleBoardsAndTheSaveCreatesIt) {
+  start(80, 25, false);
+  ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
+  session->send_keys({"x"});
+  ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();
+  pane = session->capture();
+  expect_cell(2, 19, "S", 14, 0);
+  expect_cell(4, 1, "┌", 11, 0);
+  EXPECT_FALSE(std::filesystem::exists(session->directory() / "COLORCST.DAT"));
+  session->send_keys({"S"});
+  ASSERT_TRUE(session->wait_for_text("Are you ready to save <Y/N>?")) << session->text();
+  session->send_keys({"y", "Enter"});
+  ASSERT_TRUE(session->wait_for_text("COLORCST.DAT has now been saved.")) << session->text();
+  EXPECT_EQ(status_after_end(), "exit 0\n");
+  EXPECT_EQ(saved_scheme(), read_bytes(CST_SOURCE_DIR "/examples/board/COLORCST.DAT"));
+}
+
+// Arguments are answered before the editor looks for a terminal or the scheme.
+TEST(ColorcstArguments, AnswersHelpAndVersionAndRefusesOtherArguments) {
+  const struct {
+    std::string argument;
+    int exit_code;
+    std::string out_start, err_start;
+  } cases[] = {
+      {"--help", 0, "usage: colorcst\n", ""},
+      {"--version", 0, "colorcst " CST_VERSION "\n", ""},
+      {"COLORCST.DAT", 2, "", "colorcst: unknown or incomplete argument 'COLORCST.DAT'\nusage: colorcst\n"},
+      {"-", 2, "", "colorcst: unknown or incomplete argument '-'\nusage: colorcst\n"},
+  };
+  TempDir board;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    RunOptions options;
+    options.arguments = {c.argument};
+    options.directory = board.path();
+    expect_answer(run(built_program("colorcst"), options), c.exit_code, c.out_start, c.err_start);
+    EXPECT_TRUE(std::filesystem::is_empty(board.path()));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -254,7 +255,8 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
     write_bytes(at("RANKING.BBS"), "the earlier screen");
     const RunResult result = run_morcst();
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_THAT(result.out, HasSubstr("\n" + c.report + "\n"));
+    EXPECT_EQ(result.err, "\n" + c.report + "\n");
+    EXPECT_THAT(result.out, HasSubstr("MorCallerStandings v2.0\n"));
     EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
     EXPECT_EQ(fs::exists(at("RANK.DAT")), c.rank_file_left);
   }
@@ -269,10 +271,10 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     for (char& byte : bytes) byte = static_cast<char>(random());
     return bytes;
   };
-  // Text without CR and Ctrl-Z, so that the configuration keeps its lines.
+  // Text without CR, LF and Ctrl-Z, so that the configuration keeps its lines.
   const auto line_garbage = [&garbage](std::size_t size) {
     std::string text = garbage(size);
-    for (char& byte : text) byte = byte == '\r' || byte == '\x1A' ? '\n' : byte;
+    for (char& byte : text) byte = byte == '\r' || byte == '\n' || byte == '\x1A' ? '\x07' : byte;
     return text;
   };
   for (int round = 0; round < 5; ++round) {
@@ -294,7 +296,7 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     const RunResult result = run_in_board();
     ASSERT_TRUE(result.exit_code == 0 || result.exit_code == 1) << result.exit_code << result.out;
     if (result.exit_code == 1) {
-      EXPECT_THAT(result.out, HasSubstr(" in morcst "));
+      EXPECT_THAT(result.err, HasSubstr(" in morcst "));
     }
     std::string after = read_bytes(at("USERS.DAT"));
     ASSERT_EQ(after.size(), user_file.size());
@@ -550,6 +552,137 @@ TEST_F(Morcst, WithoutProcItNeverRunsAStandInFromTheRankingDirectory) {
   EXPECT_THAT(printed(result), HasSubstr("\nPath not found in morcst finding dosshell: "));
   EXPECT_FALSE(fs::exists(at("PLANTED")));
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+}
+
+// Files written by Linux tools end their lines with a lone LF: printf, echo >>, editors
+// set to Unix line ends. The display screen is CR LF all the same.
+TEST_F(Morcst, ReadsTextFilesWithLinuxLineEnds) {
+  const auto lf_lines = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+  };
+  users = {
+      {.name = "Guest", .level = 10, .counter_a = 600},  // would be a Veteran at level 30
+      {.name = "Test Account", .level = 10, .counter_a = 200},
+      {.name = "Night Owl", .level = 10, .counter_a = 50},
+  };
+  write_bytes(at("MORCST.CFG"), lf_lines(config));
+  write_bytes(at("COLORCST.DAT"), lf_lines(scheme));
+  write_bytes(at("USERS.DAT"), test::user_file_bytes(users));
+  write_bytes(at("DONTRANK.DAT"), "GUEST\ntest account\n");
+  const RunResult result = run_in_board();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{3, 90}}));
+  const std::string screen = read_bytes(at("RANKING.BBS"));
+  const std::vector<std::string> lines = normalised_lines(screen);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 10);  // no lone LF in a line
+  EXPECT_EQ(lines[1], std::string(18, ' ') + "@X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS");
+  EXPECT_EQ(lines[6], row_line(1, "Night Owl", "50", "Newcomer"));
+}
+
+// Control bytes in names: a CR or LF would split the rank line (the rest of this CR's
+// line sorted first, a fake top user), a Ctrl-Z would end RANK2.DAT, ESC and BEL would
+// reach the callers' terminals. Each is a blank in its row, and every user has one row.
+TEST_F(Morcst, DamagedNamesShowBlanksAndMakeNoRowsOfTheirOwn) {
+  users = {
+      {.name = "Real Top", .level = 10, .counter_a = 700},
+      {.name = "x\rFake Top", .level = 10, .counter_a = 55},
+      {.name = "Mid\x1A" "dle", .level = 10, .counter_a = 300},
+      {.name = "Esc\x1B[5mBel\x07", .level = 10, .counter_a = 200},
+      {.name = "Last\nOne", .level = 10, .counter_a = 100},
+  };
+  const RunResult result = run_morcst();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  const std::string screen = read_bytes(at("RANKING.BBS"));
+  EXPECT_EQ(screen.find_first_of("\x1A\x1B\x07"), std::string::npos);
+  const std::vector<std::string> lines = normalised_lines(screen);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[6], row_line(1, "Real Top", "700", "Veteran"));
+  EXPECT_EQ(lines[7], row_line(2, "Mid dle", "300", "Regular"));
+  EXPECT_EQ(lines[8], row_line(3, "Esc [5mBel ", "200", "Regular"));
+  EXPECT_EQ(lines[9], row_line(4, "Last One", "100", "Regular"));
+  EXPECT_EQ(lines[10], row_line(5, "x Fake Top", "55", "Newcomer"));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")),
+            with_levels(test::user_file_bytes(users), {{1, 90}, {3, 20}, {4, 20}, {5, 20}}));
+}
+
+// The rank line loses the blank at the end of the top user's name; the comparison drops
+// it from every name, so the top user is promoted, with every record of the same name.
+TEST_F(Morcst, PromotesATopUserWhoseNameEndsInABlank) {
+  users = {
+      {.name = "Night Owl ", .level = 10, .counter_a = 700},
+      {.name = "Night Owl", .level = 10, .counter_a = 200},
+      {.name = "Night Owls", .level = 10, .counter_a = 100},
+  };
+  const RunResult result = run_morcst();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_bytes(at("USERS.DAT")),
+            with_levels(test::user_file_bytes(users), {{1, 90}, {2, 90}, {3, 20}}));
+}
+
+// users_dir without its trailing slash: data + USERS.DAT is not there. An empty ranking
+// must not replace the real one.
+TEST_F(Morcst, AMissingUserFileFailsAndCreatesNothing) {
+  config[2] = "data";
+  users = {{.name = "Night Owl", .counter_a = 600}};
+  missing = {"USERS.DAT"};
+  fs::create_directory(at("data"));
+  write_bytes(at("data") / "USERS.DAT", test::user_file_bytes(users));
+  const RunResult result = run_morcst();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "\nFile not found in morcst opening dataUSERS.DAT\n");
+  EXPECT_THAT(test::listing(board.path()),
+              ::testing::ElementsAre("COLORCST.DAT", "DONTRANK.DAT", "MORCST.CFG", "data"));
+  EXPECT_EQ(read_bytes(at("data") / "USERS.DAT"), test::user_file_bytes(users));
+}
+
+// An argument is looked at before anything else: nothing of the board is read or written.
+TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
+  users = {{.name = "Night Owl", .counter_a = 600}};
+  const struct {
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::string out_start, err_start;
+  } cases[] = {
+      {{"--help"}, 0, "usage: morcst\n", ""},
+      {{"--help", "extra"}, 0, "usage: morcst\n", ""},
+      {{"--version"}, 0, "morcst " CST_VERSION "\n", ""},
+      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst\n"},
+      {{"-C", "."}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst\n"},
+      {{"--dry-run", "--help"}, 2, "", "morcst: unknown or incomplete argument '--dry-run'\n"},
+  };
+  run_morcst();
+  fs::remove(at("RANKING.BBS"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    RunOptions options;
+    options.arguments = c.arguments;
+    options.directory = board.path();
+    expect_answer(run(built_program("morcst"), options), c.exit_code, c.out_start, c.err_start);
+    EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{1, 90}}));
+    EXPECT_FALSE(fs::exists(at("RANKING.BBS")));
+  }
+}
+
+// The list still counts as empty, so everybody is ranked, but the sysop is told once.
+// A directory in its place cannot be read, by root neither.
+TEST_F(Morcst, WarnsOnceOfAnExclusionListThatCannotBeRead) {
+  users = {{.name = "Guest", .counter_a = 50}, {.name = "Night Owl", .counter_a = 600},
+           {.name = "Newbie", .counter_a = 5}};
+  write_bytes(at("MORCST.CFG"), crlf_lines(config));
+  write_bytes(at("COLORCST.DAT"), crlf_lines(scheme));
+  write_bytes(at("USERS.DAT"), test::user_file_bytes(users));
+  fs::create_directory(at("DONTRANK.DAT"));
+  const RunResult result = run_in_board();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "morcst: warning: Path/File access error in reading DONTRANK.DAT; DONTRANK.DAT counts as empty\n");
+  EXPECT_THAT(result.out, HasSubstr("Deleting temporary files ...\n"));
+  const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[7], row_line(2, "Guest", "50", "Newcomer"));
 }
 
 }  // namespace

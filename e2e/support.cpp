@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -168,6 +171,14 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
   std::string result;
   for (const auto& line : lines) result += line + "\r\n";
   return result;
+}
+
+void expect_answer(const RunResult& result, int exit_code, const std::string& out_start,
+                   const std::string& err_start) {
+  EXPECT_EQ(result.exit_code, exit_code);
+  for (const auto& [text, start] : {std::pair(result.out, out_start), std::pair(result.err, err_start)}) {
+    EXPECT_TRUE(start.empty() ? text.empty() : text.starts_with(start)) << text;
+  }
 }
 
 }  // namespace cst::e2e

@@ -50,4 +50,9 @@ int wait_for(pid_t child);
 // The lines joined with CR LF after each one.
 std::string crlf_lines(const std::vector<std::string>& lines);
 
+// Checks a program's exit code and how its standard output and error begin; an empty
+// beginning stands for no output at all.
+void expect_answer(const RunResult& result, int exit_code, const std::string& out_start,
+                   const std::string& err_start);
+
 }  // namespace cst::e2e

@@ -7,7 +7,8 @@
 
 namespace cst {
 
-// The lenient number of every entry of COLORCST.DAT, with no range test.
+// The lenient number of every entry of COLORCST.DAT, with no range test; without the file,
+// the sample board's scheme, which a save then writes as a new COLORCST.DAT.
 BySlot<float> load_colours();
 
 // The foreground that a colour value is drawn in: rounded to the nearest, a half to

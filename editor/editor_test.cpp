@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_test_support.h"
 #include "editor/editor_test_support.h"
 #include "editor/preview.h"
 
@@ -127,7 +128,7 @@ TEST_F(Editor, BadSchemeFilesEndTheEditor) {
   const std::string minus_three_in_slot_17 = sixteen_lines + "-3";
   const std::string huge_in_slot_17 = sixteen_lines + "1E30";
   const Case cases[] = {
-      {std::nullopt, "File not found"},
+      {std::nullopt, "Path/File access error"},  // a COLORCST.DAT that cannot be read
       {sixteen_lines, "Input past end of file"},
       {thirty_two_in_slot_5, "Illegal function call"},
       {minus_three_in_slot_17, "Illegal function call"},
@@ -135,16 +136,26 @@ TEST_F(Editor, BadSchemeFilesEndTheEditor) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove("COLORCST.DAT");
-    if (c.file) write_scheme_file(*c.file);
+    if (c.file) {
+      write_scheme_file(*c.file);
+    } else {
+      std::filesystem::create_directory("COLORCST.DAT");
+    }
     EXPECT_EQ(failure_of({}), c.message);
   }
 }
 
-TEST_F(Editor, MissingSchemeFailsAfterTitleScreenOnBlankBluePageZero) {
+// A new board starts from the sample board's colours, and the save makes its first
+// COLORCST.DAT, the sample's byte for byte.
+TEST_F(Editor, WithoutASchemeStartsFromTheSampleBoardsAndTheSaveCreatesIt) {
   std::filesystem::remove("COLORCST.DAT");
-  EXPECT_EQ(failure_of({}), "File not found");
-  EXPECT_EQ(screen().visible_page(), 0);
-  EXPECT_EQ(cell(12, 40), (Cell{' ', 15, 1}));
+  EXPECT_FALSE(edit({}));
+  EXPECT_EQ(cell(2, 19).foreground, 14);  // the board name
+  EXPECT_EQ(cell(7, 44).foreground, 10);  // a row's points
+  std::vector<std::string> keys = {"S"};
+  for (const auto& key : typed("y")) keys.push_back(key);
+  EXPECT_TRUE(edit(keys));
+  EXPECT_EQ(scheme_file(), cst::test::read_bytes(CST_SOURCE_DIR "/examples/board/COLORCST.DAT"));
 }
 
 // Entries with other spacing, fractions and text are read leniently.

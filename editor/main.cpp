@@ -1,18 +1,33 @@
 // colorcst: the colour-scheme editor of the caller standings screen.
 
+#include "common/command_line.h"
 #include "common/failure.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "editor/editor.h"
 
-int main() {
-  auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, "colorcst");
+namespace {
+
+constexpr cst::ProgramUsage usage{
+    .name = "colorcst",
+    .synopsis = "usage: colorcst\n",
+    .summary = "Edits the display screen's colours in COLORCST.DAT here (terminal of 80 x 24).",
+    .options = "",  // one line per option
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing is read or written before the whole command line has been accepted.
+  cst::Arguments arguments(argc, argv, usage);
+  while (arguments.next()) arguments.refuse();  // each option takes one line here
+  auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
   try {
     cst::run_editor(console);
   } catch (const cst::Failure& f) {
-    console.report_failure(f, "colorcst");
+    console.report_failure(f, usage.name);
     return 1;
   }
   console.finish();

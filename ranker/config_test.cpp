@@ -65,12 +65,12 @@ TEST(ReadConfig, KeepsEveryLineWhole) {
   lines[0] = " Harbour, \"Gate\" ";
   lines[12] = "Gold ";
   lines[1] = std::string(100000, 'x');
-  const RunState state = read(test::crlf(lines) + "0\r\nline\nwith LF\r\n\r\n");
+  const RunState state = read(test::crlf(lines) + "0\r\nRegular Joe \n\n");
   EXPECT_EQ(state.config.bbs_name, " Harbour, \"Gate\" ");
   EXPECT_EQ(state.config.default_title, "Gold ");
   EXPECT_EQ(state.config.config_line_2.size(), 100000u);
   ASSERT_EQ(state.titles.size(), 1u);
-  EXPECT_EQ(state.titles[0].title, "line\nwith LF");
+  EXPECT_EQ(state.titles[0].title, "Regular Joe ");
   EXPECT_EQ(state.titles[0].level, "");
 }
 

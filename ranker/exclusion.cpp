@@ -1,7 +1,8 @@
 #include "ranker/exclusion.h"
 
+#include <utility>
+
 #include "common/text.h"
-#include "common/failure.h"
 #include "ranker/run_state.h"
 
 namespace cst {
@@ -15,8 +16,9 @@ bool ExclusionList::excludes(std::string_view user_name) {
         listed = same_name_ignoring_case(line_, user_name);
       }
     }
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
     // An unreadable list names nobody; the next candidate tries it again.
+    if (on_unreadable_) std::exchange(on_unreadable_, nullptr)(failure);
   }
   reader_.close();
   return listed;

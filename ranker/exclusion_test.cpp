@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ranker/test_board.h"
 
@@ -33,12 +35,18 @@ TEST(ExclusionList, ReadsTheFileAfreshForEveryName) {
 
 TEST(ExclusionList, AListThatCannotBeReadNamesNobodyAndIsTriedAgain) {
   test::BoardDirectory board;
-  std::filesystem::create_directory("DONTRANK.DAT");
-  ExclusionList list;
+  std::filesystem::create_directory("DONTRANK.DAT");  // opens, even for root, but cannot be read
+  std::vector<std::string> told;
+  ExclusionList list([&told](const Failure& failure) { told.push_back(failure.what()); });
+  EXPECT_FALSE(list.excludes("Guest"));
   EXPECT_FALSE(list.excludes("Guest"));
   std::filesystem::remove("DONTRANK.DAT");
   test::write_bytes("DONTRANK.DAT", "Guest\r\n");
   EXPECT_TRUE(list.excludes("Guest"));
+  std::filesystem::remove("DONTRANK.DAT");
+  std::filesystem::create_directory("DONTRANK.DAT");
+  EXPECT_FALSE(list.excludes("Guest"));
+  EXPECT_EQ(told, std::vector<std::string>{"Path/File access error in reading DONTRANK.DAT"});
 }
 
 }  // namespace

@@ -33,11 +33,14 @@ void promote_top_user(RunState& state) {
   const double level = level_value(state.config.top_user_level);
   RecordFile users(users_dos_name(state.config));
   state.record_count = record_count(users);
+  std::string shown;
   for (state.record_number = 1; state.record_number <= state.record_count; ++state.record_number) {
     users.read_record(state.record_number, state.record);
     const auto name = user_name(state.record);
-    // The rank line held at most 25 characters of each name.
-    if (name && name->substr(0, rank_name_width) == *top) {
+    if (!name) continue;
+    // Each name as its rank line would show it, without the blanks the top name lost.
+    assign_shown_name(shown, *name);
+    if (trim_trailing_blanks(shown) == *top) {
       store_level(users, state.record_number, state.record, level,
                   "promoting user record " + std::to_string(state.record_number));
     }

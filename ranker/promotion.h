@@ -1,6 +1,7 @@
 #pragma once
 // The top-user promotion: every record named like the first line of RANK2.DAT gets
-// top_user_level.
+// top_user_level. Names are compared as the rank line shows them (cut to 25 characters,
+// control bytes as blanks) and without the blanks at their end.
 
 #include "ranker/run_state.h"
 

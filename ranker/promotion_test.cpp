@@ -40,9 +40,19 @@ class Promotion : public ::testing::Test {
 TEST_F(Promotion, GivesEveryRecordOfTheTopNameTheLevel) {
   const std::vector<test::UserRecord> users = {
       {.name = "Top", .level = 20}, {.name = "Other", .level = 20}, {.name = "Top", .level = 120},
-      {.name = "top", .level = 20}, {.name = "Top ", .level = 20}};
+      {.name = "top", .level = 20}, {.name = "Top ", .level = 20}, {.name = " Top", .level = 20}};
   EXPECT_EQ(levels_after(users, top_line + "Other" + std::string(20, ' ') + "000001 X\r\n"),
-            (std::vector<int>{90, 20, 90, 20, 20}));
+            (std::vector<int>{90, 20, 90, 20, 90, 20}));
+}
+
+// The rank line of a damaged name shows its control bytes as blanks, and so does the
+// comparison: a top user whose name ends in a blank or a control byte is promoted too.
+TEST_F(Promotion, ComparesNamesAsTheRankLineShowsThem) {
+  const std::vector<test::UserRecord> users = {
+      {.name = "Bad\rName"}, {.name = "Bad\x1b" "Name"}, {.name = "Bad\x7FName  "}, {.name = "BadName"},
+      {.name = "Bad\xFFName"}, {.name = "Bad Name\x07\x1A"}};
+  EXPECT_EQ(levels_after(users, "Bad Name" + std::string(17, ' ') + "000658 Gold\r\n"),
+            (std::vector<int>{90, 90, 90, 10, 10, 90}));
 }
 
 TEST_F(Promotion, ComparesNamesCutToTwentyFiveCharacters) {

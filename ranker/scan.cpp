@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "common/text_file_writer.h"
 #include "ranker/config.h"
 #include "ranker/exclusion.h"
@@ -19,12 +20,20 @@ struct Scan {
   RunState& state;
   RecordFile users;
   TextFileWriter ranks{rank_file_name};
-  ExclusionList exclusions{};
+  ExclusionList exclusions;
   Weights weights = weights_of(state.config);
   double exclusion_level = number_value(state.config.exclusion_level);
   bool update_levels = levels_updated(state.config);
   std::string line{};
 };
+
+// The sysop hears once that the list has been left out, and why.
+ExclusionList::OnUnreadable warn_on(Console& console) {
+  return [&console](const Failure& failure) {
+    console.warn("morcst: warning: " + std::string(failure.what()) + "; " + exclusion_file_name +
+                 " counts as empty");
+  };
+}
 
 std::string record_place(std::uint64_t n) { return "scanning user record " + std::to_string(n); }
 
@@ -50,9 +59,14 @@ void rank_record(Scan& scan) {
 
 }  // namespace
 
+void assign_shown_name(std::string& shown, std::string_view name) {
+  shown.assign(name.substr(0, rank_name_width));
+  blank_control_bytes(shown);
+}
+
 void make_rank_line(std::string& line, std::string_view name, std::string_view points_text,
                     std::string_view title) {
-  line.assign(name.substr(0, rank_name_width));
+  assign_shown_name(line, name);
   line.resize(rank_name_width, ' ');
   line.append(points_text);
   line.push_back(' ');
@@ -60,7 +74,9 @@ void make_rank_line(std::string& line, std::string_view name, std::string_view p
 }
 
 void scan_users(RunState& state, Console& console) {
-  Scan scan{.state = state, .users = RecordFile(users_dos_name(state.config))};
+  Scan scan{.state = state,
+            .users = RecordFile(users_dos_name(state.config)),
+            .exclusions = ExclusionList(warn_on(console))};
   state.record_count = record_count(scan.users);
   for (state.record_number = 1; state.record_number <= state.record_count; ++state.record_number) {
     scan.users.read_record(state.record_number, state.record);

@@ -1,5 +1,6 @@
 #include "ranker/scan.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
@@ -10,6 +11,9 @@
 namespace cst {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
+
 TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
   const struct {
     std::string name, points, title, expected;
@@ -18,6 +22,9 @@ TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
       {std::string(25, 'N'), "000658", "Gold ", std::string(25, 'N') + "000658 Gold "},
       {std::string(25, 'N') + "extra", "000658", "Gold", std::string(25, 'N') + "000658 Gold"},
       {"", "0000-5", "", std::string(25, ' ') + "0000-5 "},
+      // Control bytes are blanks, code page 437 text above 127 stays.
+      {"Cr\rLf\nEof\x1a" "Esc\x1b" "Bel\x07", "000001", "T", "Cr Lf Eof Esc Bel" + std::string(8, ' ') + "000001 T"},
+      {std::string("\x01\x1f\x7f\x80\xff", 5), "000001", "T", "   \x80\xff" + std::string(20, ' ') + "000001 T"},
   };
   std::string line = "left over from the line before, longer than any of these";
   for (const auto& c : cases) {
@@ -134,10 +141,14 @@ TEST_F(Scan, AnEmptyUserFileRanksNobody) {
   EXPECT_EQ(console.screen.character_at(6, 1), ' ');
 }
 
-TEST_F(Scan, AMissingUserFileIsCreatedEmpty) {
-  scan_users(state, console);
-  EXPECT_EQ(test::read_bytes("USERS.DAT"), "");
-  EXPECT_EQ(test::read_bytes("RANK.DAT"), "");
+// users_dir without its trailing slash names a file that is not there.
+TEST_F(Scan, AMissingUserFileIsFileNotFoundAndCreatesNothing) {
+  std::filesystem::create_directory("data");
+  test::write_bytes("data/USERS.DAT", test::user_file_bytes({{.name = "Night Owl"}}));
+  state.config.users_dir = "data";
+  EXPECT_THAT([&] { scan_users(state, console); },
+              ThrowsMessage<Failure>("File not found in opening dataUSERS.DAT"));
+  EXPECT_THAT(test::listing("."), ElementsAre("data"));
 }
 
 TEST_F(Scan, AMissingUsersDirectoryIsPathNotFound) {
