@@ -38,8 +38,7 @@ void write_screen(RunState& state) {
 }
 
 void use_config(RunState& state) {
-  const Weights weights = weights_of(state.config);
-  fuzz::attempt([&] { points_text(points({1, 100, 10000, -5}, weights)); });
+  fuzz::attempt([&] { points_text(points({1, 100, 10000, -5}, weights_of(state.config))); });
   fuzz::attempt([&] { number_value(state.config.exclusion_level); });
   for (const TitleRow& row : state.titles) fuzz::attempt([&] { use_title_row(state, row); });
   if (promotion_configured(state.config)) {

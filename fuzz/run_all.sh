@@ -50,8 +50,9 @@ for target in "${targets[@]}"; do
     "${artifacts:+ ($(tr '\n' ' ' <<<"$artifacts" | sed 's/ $//'))}"
   if ((crashes > 0 || status != 0)); then
     failed=1
-    echo "  exit status $status; the end of $dir/log:"
-    tail -n 25 "$dir/log" | sed 's/^/    /'
+    echo "  exit status $status; from $dir/log:"
+    first="$(grep -anm1 -E '==ERROR|ERROR: libFuzzer|runtime error|fuzz check failed|terminate called' "$dir/log" | cut -d: -f1)"
+    tail -n "+${first:-1}" "$dir/log" | head -n 25 | sed 's/^/    /'
   fi
 done
 exit "$failed"
