@@ -1,0 +1,64 @@
+// MORCST.CFG from the input, read as the ranking reads it; then every value a run takes
+// from it: the weights and points, the exclusion level, each title row's threshold and
+// level, the promotion, and a display screen of a few rank lines in pages of the
+// configured length.
+
+#include <string>
+
+#include "common/failure.h"
+#include "common/file_test_support.h"
+#include "common/number.h"
+#include "fuzz/fuzz_support.h"
+#include "ranker/config.h"
+#include "ranker/display_screen.h"
+#include "ranker/points.h"
+#include "ranker/promotion.h"
+#include "ranker/title_lookup.h"
+#include "ranker/user_records.h"
+
+namespace cst {
+namespace {
+
+// The title of points at, below and above each row's threshold, and the row's level.
+void use_title_row(const RunState& state, const TitleRow& row) {
+  const float threshold = single_precision(number_value(row.threshold));
+  for (const float points : {threshold, threshold - 1, threshold + 1}) title_row_for(points, state.titles);
+  fit_16_bit(level_value(row.level), "storing a level");
+}
+
+void write_screen(RunState& state) {
+  // The screen stays in the private directory.
+  std::erase_if(state.config.screen_path, [](char c) { return c == '/' || c == '\\'; });
+  test::write_bytes(sorted_rank_file_name,
+                    "Night Owl                000658 Veteran\r\n"
+                    "Rusty Nail               000100 Regular\r\n"
+                    "Guest                    0000-5 Newcomer\r\n");
+  LineReader sorted(sorted_rank_file_name);
+  write_display_screen(state, sorted, [] { return DateTime{"01-02-1993", "12:34:56"}; });
+}
+
+void use_config(RunState& state) {
+  fuzz::attempt([&] { points_text(points({1, 100, 10000, -5}, weights_of(state.config))); });
+  fuzz::attempt([&] { number_value(state.config.exclusion_level); });
+  for (const TitleRow& row : state.titles) fuzz::attempt([&] { use_title_row(state, row); });
+  if (promotion_configured(state.config)) {
+    fuzz::attempt([&] { fit_16_bit(level_value(state.config.top_user_level), "promoting"); });
+  }
+  fuzz::attempt([&] { write_screen(state); });
+}
+
+}  // namespace
+}  // namespace cst
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const cst::fuzz::InPrivateDirectory inside;
+  cst::test::write_bytes(cst::config_file_name, std::string(cst::fuzz::text_of(data, size)));
+  cst::RunState state;
+  try {
+    cst::read_config(state);
+  } catch (const cst::Failure&) {
+    return 0;
+  }
+  cst::use_config(state);
+  return 0;
+}
