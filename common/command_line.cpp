@@ -1,8 +1,13 @@
 #include "common/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "common/failure.h"
 
 namespace cst {
 
@@ -66,6 +71,14 @@ void Arguments::refuse_with(const std::string& reason) const {
   print(stderr, usage_.synopsis);
   print(stderr, "Try '" + std::string(usage_.name) + " --help' for more.\n");
   std::exit(2);
+}
+
+bool enter_directory(const std::string& directory, const ProgramUsage& usage) {
+  if (::chdir(directory.c_str()) == 0) return true;
+  // A directory that is not there is a path, never a file, that was not found.
+  const std::string_view message = errno == ENOENT ? message::path_not_found : message_for_errno(errno);
+  print(stderr, std::string(usage.name) + ": " + Failure(message, "changing to " + directory).what() + "\n");
+  return false;
 }
 
 }  // namespace cst

@@ -54,4 +54,9 @@ class Arguments {
   const ProgramUsage& usage_;
 };
 
+// Makes `directory` the current one, as "-C DIR" asks, before anything else is done. A
+// failure goes to standard error with its standard message ("morcst: Path not found in
+// changing to DIR") and gives false.
+bool enter_directory(const std::string& directory, const ProgramUsage& usage);
+
 }  // namespace cst

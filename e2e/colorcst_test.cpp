@@ -189,10 +189,12 @@ TEST(ColorcstArguments, AnswersHelpAndVersionAndRefusesOtherArguments) {
     int exit_code;
     std::string out_start, err_start;
   } cases[] = {
-      {"--help", 0, "usage: colorcst\n", ""},
+      {"--help", 0, "usage: colorcst [-C DIR]\n", ""},
       {"--version", 0, "colorcst " CST_VERSION "\n", ""},
-      {"COLORCST.DAT", 2, "", "colorcst: unknown or incomplete argument 'COLORCST.DAT'\nusage: colorcst\n"},
-      {"-", 2, "", "colorcst: unknown or incomplete argument '-'\nusage: colorcst\n"},
+      {"COLORCST.DAT", 2, "", "colorcst: unknown or incomplete argument 'COLORCST.DAT'\nusage: colorcst [-C DIR]\n"},
+      {"-", 2, "", "colorcst: unknown or incomplete argument '-'\nusage: colorcst [-C DIR]\n"},
+      {"-C", 2, "", "colorcst: unknown or incomplete argument '-C'\n"},
+      {"-C/no/such/dir", 1, "", "colorcst: Path not found in changing to /no/such/dir\n"},
   };
   TempDir board;
   for (const auto& c : cases) {

@@ -23,8 +23,12 @@ fail() {
   exit 1
 }
 
-for file in bin/morcst bin/colorcst bin/dosshell bin/bbsview; do
-  [[ -x $prefix/$file ]] || fail "$file is not installed as a program"
+for program in morcst colorcst dosshell bbsview; do
+  if [[ ! -x $prefix/bin/$program ]]; then
+    fail "bin/$program is not installed as a program"
+  elif [[ $("$prefix/bin/$program" --version) != "$program $version" ]]; then
+    fail "bin/$program --version does not say $program $version"
+  fi
 done
 examples=$prefix/share/doc/callerstandings/examples
 for file in MORCST.CFG COLORCST.DAT DONTRANK.DAT USERS.DAT; do
@@ -65,7 +69,7 @@ chmod +x "$prefix/bin/dosshell"
 board=$work/board
 cp -r "$examples" "$board"
 status=0
-(cd "$board" && env -u COMSPEC "$prefix/bin/morcst" </dev/null >"$work/morcst.out" 2>&1) || status=$?
+(cd "$work" && env -u COMSPEC "$prefix/bin/morcst" -C "$board" </dev/null >"$work/morcst.out" 2>&1) || status=$?
 if ((status != 0)); then
   fail "the installed morcst ended with $status"
   cat "$work/morcst.out"

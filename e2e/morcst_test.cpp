@@ -646,11 +646,12 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
     int exit_code;
     std::string out_start, err_start;
   } cases[] = {
-      {{"--help"}, 0, "usage: morcst\n", ""},
-      {{"--help", "extra"}, 0, "usage: morcst\n", ""},
+      {{"--help"}, 0, "usage: morcst [-C DIR]\n", ""},
+      {{"--help", "extra"}, 0, "usage: morcst [-C DIR]\n", ""},
       {{"--version"}, 0, "morcst " CST_VERSION "\n", ""},
-      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst\n"},
-      {{"-C", "."}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst\n"},
+      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR]\n"},
+      {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR]\n"},
+      {{"-C", "/no/such/dir"}, 1, "", "morcst: Path not found in changing to /no/such/dir\n"},
       {{"--dry-run", "--help"}, 2, "", "morcst: unknown or incomplete argument '--dry-run'\n"},
   };
   run_morcst();
@@ -664,6 +665,21 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
     EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{1, 90}}));
     EXPECT_FALSE(fs::exists(at("RANKING.BBS")));
   }
+}
+
+// -C names the ranking directory, so a cron line needs no cd.
+TEST_F(Morcst, WorksInTheDirectoryThatDashCNames) {
+  users = {{.name = "Night Owl", .counter_a = 600}};
+  run_morcst();
+  fs::remove(at("RANKING.BBS"));
+  TempDir elsewhere;
+  RunOptions options;
+  options.arguments = {"-C", board.path().string()};
+  options.directory = elsewhere.path();
+  const RunResult result = run(built_program("morcst"), options);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::exists(at("RANKING.BBS")));
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 // The list still counts as empty, so everybody is ranked, but the sysop is told once.

@@ -1,5 +1,9 @@
 // colorcst: the colour-scheme editor of the caller standings screen.
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "console/console.h"
@@ -10,9 +14,9 @@ namespace {
 
 constexpr cst::ProgramUsage usage{
     .name = "colorcst",
-    .synopsis = "usage: colorcst\n",
+    .synopsis = "usage: colorcst [-C DIR]\n",
     .summary = "Edits the display screen's colours in COLORCST.DAT here (terminal of 80 x 24).",
-    .options = "",  // one line per option
+    .options = "  -C DIR       work in DIR instead of the current directory\n",
 };
 
 }  // namespace
@@ -20,7 +24,12 @@ constexpr cst::ProgramUsage usage{
 int main(int argc, char** argv) {
   // Nothing is read or written before the whole command line has been accepted.
   cst::Arguments arguments(argc, argv, usage);
-  while (arguments.next()) arguments.refuse();  // each option takes one line here
+  std::optional<std::string> directory;
+  while (arguments.next()) {
+    if (auto value = arguments.value_of("-C")) directory = std::move(value);
+    else arguments.refuse();
+  }
+  if (directory && !cst::enter_directory(*directory, usage)) return 1;
   auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);

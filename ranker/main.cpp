@@ -1,6 +1,9 @@
 // morcst: ranks the board's users and writes the display screen.
 
 #include <new>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "common/command_line.h"
 #include "common/failure.h"
@@ -12,9 +15,9 @@ namespace {
 
 constexpr cst::ProgramUsage usage{
     .name = "morcst",
-    .synopsis = "usage: morcst\n",
+    .synopsis = "usage: morcst [-C DIR]\n",
     .summary = "Ranks the board's users and writes the display screen, as MORCST.CFG here says.",
-    .options = "",  // one line per option
+    .options = "  -C DIR       work in DIR instead of the current directory\n",
 };
 
 }  // namespace
@@ -22,7 +25,12 @@ constexpr cst::ProgramUsage usage{
 int main(int argc, char** argv) {
   // Nothing is read or written before the whole command line has been accepted.
   cst::Arguments arguments(argc, argv, usage);
-  while (arguments.next()) arguments.refuse();  // each option takes one line here
+  std::optional<std::string> directory;
+  while (arguments.next()) {
+    if (auto value = arguments.value_of("-C")) directory = std::move(value);
+    else arguments.refuse();
+  }
+  if (directory && !cst::enter_directory(*directory, usage)) return 1;
   auto terminal = cst::open_terminal(cst::TerminalNeed::progress, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
