@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/ansi_terminal.h"
+#include "console/frame_painter.h"
 
 namespace {
 

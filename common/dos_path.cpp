@@ -13,6 +13,7 @@
 
 #include "common/failure.h"
 #include "common/text.h"
+#include "common/write_all.h"
 
 namespace cst {
 
@@ -188,15 +189,7 @@ int open_dos_file_if_present(std::string_view dos_name, int flags, const std::st
 
 void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,
                  const std::string& place) {
-  while (!bytes.empty()) {
-    const ssize_t written =
-        ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (written < 0 && errno == EINTR) continue;
-    // A write that takes nothing leaves no room for the rest.
-    if (written <= 0) fail_with_errno(written == 0 ? ENOSPC : errno, "", place);
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-    offset += static_cast<std::uint64_t>(written);
-  }
+  write_all_or_fail(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, place, offset);
 }
 
 }  // namespace cst

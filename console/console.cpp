@@ -6,17 +6,14 @@ namespace cst {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Faster than this nobody reads progress anyway.
-constexpr auto refresh_interval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / 30;
+constexpr auto refresh_interval =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)) / 30;
 
 constexpr char backspace = 8;
 constexpr char delete_key = 127;
 constexpr char carriage_return = 13;
 constexpr char line_feed = 10;
-
-long long now_ticks() { return Clock::now().time_since_epoch().count(); }
 
 // Blanks the last echoed character and puts the cursor on its cell: the cursor stands
 // right after it, or still on it while a wrap is pending.
@@ -40,13 +37,15 @@ void erase_last_echo(Screen& screen) {
 
 }  // namespace
 
+std::chrono::steady_clock::time_point steady_time() { return std::chrono::steady_clock::now(); }
+
 void Console::refresh() {
-  if (now_ticks() - last_shown_ >= refresh_interval.count()) show();
+  if (!last_shown_ || clock_() - *last_shown_ >= refresh_interval) show();
 }
 
 void Console::show() {
   terminal_.present(screen);
-  last_shown_ = now_ticks();
+  last_shown_ = clock_();
 }
 
 std::string Console::wait_key() {

@@ -7,9 +7,12 @@
 //   try { ... run ... ; console.finish(); return 0; }
 //   catch (const Failure& f) { console.report_failure(f, "colorcst"); return 1; }
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/failure.h"
 #include "console/screen.h"
@@ -17,14 +20,21 @@
 
 namespace cst {
 
+// The clock that paces the showing of progress; tests give one of their own.
+using ConsoleClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// The system's steady clock.
+std::chrono::steady_clock::time_point steady_time();
+
 class Console {
  public:
-  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+  explicit Console(Terminal& terminal, ConsoleClock clock = steady_time)
+      : terminal_(terminal), clock_(std::move(clock)) {}
 
   Screen screen;
 
-  // Shows the screen when the last showing is more than a moment ago (for progress
-  // that changes faster than anyone can read).
+  // Shows the screen when the last showing is a thirtieth of a second ago or more (for
+  // progress that changes faster than anyone can read).
   void refresh();
   // Shows the screen now.
   void show();
@@ -54,8 +64,8 @@ class Console {
   void fail_at_end_of_input() const;
 
   Terminal& terminal_;
-  // steady_clock ticks of the last showing
-  long long last_shown_ = 0;
+  ConsoleClock clock_;
+  std::optional<std::chrono::steady_clock::time_point> last_shown_;
   std::string warnings_;
 };
 

@@ -7,11 +7,10 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/plain_terminal.h"
-#include "console/test_terminal.h"
+#include "console/test_support/test_terminal.h"
 
 namespace cst {
 namespace {
@@ -115,19 +114,30 @@ TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
 }
 
 TEST(Console, RefreshShowsAtMostEveryThirtiethOfASecond) {
+  using std::chrono::nanoseconds;
+  const nanoseconds thirtieth = std::chrono::duration_cast<nanoseconds>(std::chrono::seconds(1)) / 30;
+  struct Step {
+    nanoseconds later;
+    void (Console::*call)();
+    int presents;
+  };
+  const Step steps[] = {
+      {nanoseconds(0), &Console::refresh, 1},  // the first refresh shows
+      {thirtieth - nanoseconds(1), &Console::refresh, 1},
+      {nanoseconds(1), &Console::refresh, 2},  // a thirtieth after the last showing
+      {thirtieth / 2, &Console::show, 3},      // at once, and it counts as a showing
+      {thirtieth / 2 + nanoseconds(1), &Console::refresh, 3},
+      {thirtieth / 2, &Console::refresh, 4},
+  };
+  std::chrono::steady_clock::time_point now{};
   TestTerminal terminal;
-  Console console(terminal);
-  const auto started = std::chrono::steady_clock::now();
-  console.refresh();
-  console.refresh();
-  console.show();
-  console.refresh();
-  // A machine that stalled for a thirtieth of a second between the calls proves nothing.
-  if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(30)) GTEST_SKIP();
-  EXPECT_EQ(terminal.presents, 2);  // the second refresh came too soon; show() counts as a showing
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  console.refresh();
-  EXPECT_EQ(terminal.presents, 3);
+  Console console(terminal, [&] { return now; });
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    SCOPED_TRACE(step);
+    now += steps[step].later;
+    (console.*steps[step].call)();
+    EXPECT_EQ(terminal.presents, steps[step].presents);
+  }
 }
 
 TEST(Console, FailureReportOnAnInteractiveTerminalWaitsForANewKey) {

@@ -2,21 +2,14 @@
 // Plain text where standard output is not a terminal (the ranking program from cron, or
 // piped) or one too small: no control sequences, only the screen's text at the end.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/ansi_terminal.h"
 #include "console/terminal.h"
+#include "console/terminal_input.h"
 
 namespace cst {
-
-// Rows 1 to the last non-blank row of the visible page, each without its trailing
-// blanks and ended by "\n", as UTF-8 glyphs (or ASCII stand-ins without `utf8`).
-std::string screen_text(const Screen& screen, bool utf8);
-
-// A text for plain output: control characters (line breaks) as they are, every other
-// byte as its glyph (or stand-in).
-std::string plain_text(std::string_view text, bool utf8);
 
 class PlainTerminal : public Terminal {
  public:

@@ -4,7 +4,6 @@
 // headless test terminal. Keys are texts of one character, or two (NUL and the DOS
 // scan code) for keys with an extended code: up "\0H" (72), down "\0P" (80), ...
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,22 +38,5 @@ class Terminal {
   // Whether both standard input and standard output are terminals.
   virtual bool interactive() const = 0;
 };
-
-enum class TerminalNeed {
-  // The ranking program: asks nothing, falls back to plain text when there is no
-  // terminal of at least 80 x 24.
-  progress,
-  // The editor: refuses to start, with a message on standard error, without a terminal
-  // of at least 80 x 24.
-  full_screen,
-};
-
-// The terminal for this process, or nullptr when `need` cannot be met (the message has
-// been printed). Installs the handlers that restore the terminal and remove the text
-// file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
-std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
-
-// Whether the user's locale writes UTF-8; the program's own locale stays as it was.
-bool locale_is_utf8();
 
 }  // namespace cst

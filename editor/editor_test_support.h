@@ -16,7 +16,7 @@
 #include "common/failure.h"
 #include "common/scheme.h"
 #include "console/console.h"
-#include "console/test_terminal.h"
+#include "console/test_support/test_terminal.h"
 #include "editor/editor.h"
 
 namespace cst::editor_test {

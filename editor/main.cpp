@@ -7,7 +7,7 @@
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "console/console.h"
-#include "console/terminal.h"
+#include "console/open_terminal.h"
 #include "editor/editor.h"
 
 namespace {

@@ -1,10 +1,8 @@
-// The date and time of the update line, read from the system clock in local time.
+#include "ranker/date_time.h"
 
 #include <algorithm>
 #include <ctime>
 #include <string>
-
-#include "ranker/display_screen.h"
 
 namespace cst {
 namespace {

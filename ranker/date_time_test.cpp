@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ranker/display_screen.h"
+#include "ranker/date_time.h"
 
 namespace cst {
 namespace {

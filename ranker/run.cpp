@@ -4,6 +4,7 @@
 #include "common/scheme.h"
 #include "ranker/commands.h"
 #include "ranker/config.h"
+#include "ranker/date_time.h"
 #include "ranker/display_screen.h"
 #include "ranker/leftovers.h"
 #include "ranker/preflight.h"

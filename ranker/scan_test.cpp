@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
-#include "console/test_terminal.h"
+#include "console/test_support/test_terminal.h"
 #include "ranker/test_board.h"
 #include "ranker/user_records.h"
 

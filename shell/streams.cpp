@@ -9,6 +9,7 @@
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/write_all.h"
 
 namespace cst {
 
@@ -16,16 +17,6 @@ namespace {
 
 constexpr std::size_t output_piece = 1 << 20;
 const std::string output_place = "writing standard output";
-
-void write_all(int fd, std::string_view text, const std::string& place) {
-  while (!text.empty()) {
-    const ssize_t put = write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) continue;
-    // A write that takes nothing leaves no room for the rest.
-    if (put <= 0) fail(message_for_errno(put == 0 ? ENOSPC : errno), place);
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ void CommandOutput::finish() {
 }
 
 void CommandOutput::flush() {
-  write_all(standard_output, buffer_, output_place);
+  write_all_or_fail(standard_output, buffer_, output_place);
   buffer_.clear();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/failure.h"
-#include "console/terminal.h"
+#include "console/open_terminal.h"
 #include "tools/ansi_art_renderer.h"
 #include "tools/colour_codes.h"
 #include "tools/html_renderer.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "console/open_terminal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/plain_terminal.h"
+#include "console/text_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/ansi_terminal.h"
+#include "console/frame_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/test_terminal.h"
+#include "console/test_support/test_terminal.h"
 
 namespace cst {
 

@@ -1,0 +1,29 @@
+#pragma once
+// Choosing the terminal of a program: the real one, or plain text where standard output
+// is not a terminal or one too small.
+
+#include <memory>
+#include <string_view>
+
+#include "console/terminal.h"
+
+namespace cst {
+
+enum class TerminalNeed {
+  // The ranking program: asks nothing, falls back to plain text when there is no
+  // terminal of at least 80 x 24.
+  progress,
+  // The editor: refuses to start, with a message on standard error, without a terminal
+  // of at least 80 x 24.
+  full_screen,
+};
+
+// The terminal for this process, or nullptr when `need` cannot be met (the message has
+// been printed). Installs the handlers that restore the terminal and remove the text
+// file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
+std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
+
+// Whether the user's locale writes UTF-8; the program's own locale stays as it was.
+bool locale_is_utf8();
+
+}  // namespace cst

@@ -1,0 +1,98 @@
+#include "console/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/terminal_restore.h"
+
+namespace cst {
+
+namespace {
+
+// How long the rest of an escape sequence may take before a lone Esc counts as the key.
+constexpr int escape_wait_milliseconds = 50;
+
+}  // namespace
+
+TerminalInput::TerminalInput(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd), terminal_(isatty(fd)) {}
+
+void TerminalInput::enter_raw_mode() {
+  if (!terminal_ || raw_ || tcgetattr(fd_, &saved_mode_) != 0) return;
+  termios raw = saved_mode_;
+  raw.c_lflag &= ~(ICANON | ECHO | IEXTEN);  // ISIG stays: Ctrl-C interrupts
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Ctrl-Z and Ctrl-\ are keys, as on DOS: a stopped program would leave the terminal raw.
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  terminal_restore::keep_input_mode(fd_, &saved_mode_);
+  raw_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+  if (!raw_) terminal_restore::keep_input_mode(fd_, nullptr);
+}
+
+void TerminalInput::leave_raw_mode() {
+  if (!raw_) return;
+  tcsetattr(fd_, TCSANOW, &saved_mode_);
+  terminal_restore::keep_input_mode(fd_, nullptr);
+  raw_ = false;
+}
+
+std::optional<std::string> TerminalInput::read_key(bool wait, const std::function<void()>& on_wake) {
+  bool raw_for_this_read = !raw_;
+  enter_raw_mode();
+  auto key = next_key(wait, on_wake);
+  if (raw_for_this_read) leave_raw_mode();
+  return key;
+}
+
+std::optional<std::string> TerminalInput::next_key(bool wait, const std::function<void()>& on_wake) {
+  while (true) {
+    if (auto key = decoder_.next_key()) return key;
+    switch (wait_for_bytes()) {
+      case Wait::bytes:
+        break;
+      case Wait::quiet:
+        if (auto key = decoder_.time_out()) return key;
+        break;
+      case Wait::woken:
+        if (on_wake) on_wake();
+        if (!wait) return std::nullopt;
+        break;
+      case Wait::end:
+        return decoder_.time_out();
+    }
+  }
+}
+
+TerminalInput::Wait TerminalInput::wait_for_bytes() {
+  if (at_end_) return Wait::end;
+  pollfd sources[] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  int ready = poll(sources, 2, decoder_.waiting() ? escape_wait_milliseconds : -1);
+  if (ready < 0 && errno == EINTR) return Wait::woken;
+  if (ready == 0) return Wait::quiet;
+  if (ready > 0 && (sources[1].revents & POLLIN)) {
+    char drained[64];
+    while (read(wake_fd_, drained, sizeof drained) > 0) {
+    }
+    return Wait::woken;
+  }
+  char bytes[256];
+  ssize_t got = ready > 0 ? read(fd_, bytes, sizeof bytes) : -1;
+  if (got > 0) {
+    decoder_.feed({bytes, static_cast<std::size_t>(got)});
+    return Wait::bytes;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::bytes;
+  at_end_ = true;
+  return Wait::end;
+}
+
+void TerminalInput::discard_typed_keys() {
+  if (terminal_) tcflush(fd_, TCIFLUSH);
+  decoder_.clear();
+}
+
+}  // namespace cst

@@ -1,0 +1,25 @@
+#pragma once
+// Text for output without a screen (plain output, the failure report, the prompt after
+// it), and the writing of what goes to the terminal.
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace cst {
+
+// Rows 1 to the last non-blank row of the visible page, each without its trailing
+// blanks and ended by "\n", as UTF-8 glyphs (or ASCII stand-ins without `utf8`).
+std::string screen_text(const Screen& screen, bool utf8);
+
+// A text for plain output: control characters (line breaks) as they are, every other
+// byte as its glyph (or stand-in).
+std::string plain_text(std::string_view text, bool utf8);
+
+// Writes all of `bytes` to the terminal on `fd` (or the pipe or file in its place). A
+// failure is ignored: once the terminal has gone away there is nobody left to tell.
+// Async-signal-safe.
+void write_to_terminal(int fd, std::string_view bytes) noexcept;
+
+}  // namespace cst
