@@ -19,7 +19,7 @@ struct DateTime {
   std::string date;
   std::string time;
 };
-using Clock = std::function<DateTime()>;
+using DateTimeClock = std::function<DateTime()>;
 
 // The system clock in local time.
 DateTime system_date_time();
@@ -31,6 +31,6 @@ DateTime date_time_of(std::chrono::local_time<Hundredths> moment);
 
 // Writes the display screen from `sorted_lines` (RANK2.DAT, already open), reading
 // the clock for every page header, and closes both files.
-void write_display_screen(const RunState& state, LineReader& sorted_lines, const Clock& clock);
+void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock);
 
 }  // namespace cst
