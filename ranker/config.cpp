@@ -1,6 +1,7 @@
 #include "ranker/config.h"
 
 #include <array>
+#include <utility>
 
 #include "common/line_reader.h"
 #include "common/number.h"
@@ -9,7 +10,7 @@ namespace cst {
 
 namespace {
 
-// The config lines in file order.
+// The config lines in file order. Line 2 is read and never used.
 enum ConfigLine : std::size_t {
   bbs_name_line,
   unused_line,
@@ -28,6 +29,7 @@ enum ConfigLine : std::size_t {
   exclusion_level_line,
   config_line_count,
 };
+static_assert(config_line_count == 15);
 using ConfigLines = std::array<std::string, config_line_count>;
 
 Config config_of(ConfigLines& lines) {
