@@ -25,6 +25,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using user_record::level_field;
+using user_record::name_field;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> sample_config = {
@@ -35,13 +37,10 @@ const std::vector<std::string> sample_config = {
 const std::vector<std::string> sample_scheme = {"1", "2", "3",  "4",  "5",  "6",  "7", "8", "9",
                                                 "10", "11", "12", "13", "14", "15", "1", "2"};
 
-// The bytes of the user file where two records' levels are `levels` (record, level).
-std::string with_levels(std::string users, const std::vector<std::pair<int, std::int16_t>>& levels) {
-  for (auto [record, level] : levels) {
-    const auto at = static_cast<std::size_t>(record - 1) * 256 + 133;
-    users[at] = static_cast<char>(level & 0xFF);
-    users[at + 1] = static_cast<char>((level >> 8) & 0xFF);
-  }
+// The users with the levels that `levels` gives them (record number, level).
+std::vector<test::UserRecord> with_levels(std::vector<test::UserRecord> users,
+                                          const std::vector<std::pair<int, std::int16_t>>& levels) {
+  for (auto [record, level] : levels) users.at(static_cast<std::size_t>(record - 1)).level = level;
   return users;
 }
 
@@ -143,7 +142,7 @@ TEST_F(Morcst, RanksTheBoardAndWritesTheDisplayScreen) {
                                     "Deleting temporary files ...\n"));
   expect_temporary_files_gone();
   // Veteran and then the top user's level; Regular's level lowered; the rest as they were.
-  EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{1, 90}, {5, 20}}));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 90}, {5, 20}})));
 
   const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
   ASSERT_EQ(lines.size(), 12u);
@@ -166,7 +165,7 @@ TEST_F(Morcst, PromotesEveryRecordOfTheTopUsersName) {
   const RunResult result = run_morcst();
   ASSERT_EQ(result.exit_code, 0) << result.out;
   EXPECT_EQ(read_bytes(at("USERS.DAT")),
-            with_levels(test::user_file_bytes(users), {{1, 90}, {2, 20}, {3, 90}}));
+            test::user_file_bytes(with_levels(users, {{1, 90}, {2, 20}, {3, 90}})));
 }
 
 TEST_F(Morcst, WithoutLevelUpdatesTheUserFileStaysAsItWas) {
@@ -186,7 +185,7 @@ TEST_F(Morcst, LeavesThePartialRecordAtTheEndOfTheUserFileAlone) {
   ASSERT_EQ(result.exit_code, 0) << result.out;
   EXPECT_THAT(result.out, HasSubstr("Pulling data on user number 2 ..."));
   EXPECT_THAT(result.out, Not(HasSubstr("user number 3")));
-  EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{1, 90}}) + tail);
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 90}})) + tail);
 }
 
 TEST_F(Morcst, NobodyRankedWithThePromotionOnGivesAnEmptyTable) {
@@ -288,9 +287,10 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     write_bytes(at("MORCST.CFG"), crlf_lines(config) + "\x1A" + garbage(20));
     write_bytes(at("COLORCST.DAT"), crlf_lines(scheme));
     write_bytes(at("DONTRANK.DAT"), garbage(300) + std::string(1 << 20, 'x') + "\x1A" "Guest");
-    std::string user_file = garbage(256 * 20 + 77);
-    // Every other record gets a NUL in its name field, the rest keep 31 random bytes.
-    for (std::size_t record = 0; record < 20; record += 2) user_file[record * 256 + random() % 31] = '\0';
+    std::string user_file = garbage(record_size * 20 + 77);
+    // Every other record gets a NUL in its name field, the rest keep their random bytes.
+    for (std::size_t record = 0; record < 20; record += 2)
+      user_file[record * record_size + name_field.offset + random() % name_field.size] = '\0';
     write_bytes(at("USERS.DAT"), user_file);
 
     const RunResult result = run_in_board();
@@ -301,7 +301,8 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     std::string after = read_bytes(at("USERS.DAT"));
     ASSERT_EQ(after.size(), user_file.size());
     for (std::size_t record = 0; record < 20; ++record) {
-      after.replace(record * 256 + 133, 2, user_file, record * 256 + 133, 2);
+      const std::size_t level_at = record * record_size + level_field.offset;
+      after.replace(level_at, level_field.size, user_file, level_at, level_field.size);
     }
     EXPECT_EQ(after, user_file);
   }
@@ -573,7 +574,7 @@ TEST_F(Morcst, ReadsTextFilesWithLinuxLineEnds) {
   write_bytes(at("DONTRANK.DAT"), "GUEST\ntest account\n");
   const RunResult result = run_in_board();
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{3, 90}}));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{3, 90}})));
   const std::string screen = read_bytes(at("RANKING.BBS"));
   const std::vector<std::string> lines = normalised_lines(screen);
   ASSERT_EQ(lines.size(), 10u);
@@ -605,7 +606,7 @@ TEST_F(Morcst, DamagedNamesShowBlanksAndMakeNoRowsOfTheirOwn) {
   EXPECT_EQ(lines[9], row_line(4, "Last One", "100", "Regular"));
   EXPECT_EQ(lines[10], row_line(5, "x Fake Top", "55", "Newcomer"));
   EXPECT_EQ(read_bytes(at("USERS.DAT")),
-            with_levels(test::user_file_bytes(users), {{1, 90}, {3, 20}, {4, 20}, {5, 20}}));
+            test::user_file_bytes(with_levels(users, {{1, 90}, {3, 20}, {4, 20}, {5, 20}})));
 }
 
 // The rank line loses the blank at the end of the top user's name; the comparison drops
@@ -619,7 +620,7 @@ TEST_F(Morcst, PromotesATopUserWhoseNameEndsInABlank) {
   const RunResult result = run_morcst();
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(read_bytes(at("USERS.DAT")),
-            with_levels(test::user_file_bytes(users), {{1, 90}, {2, 90}, {3, 20}}));
+            test::user_file_bytes(with_levels(users, {{1, 90}, {2, 90}, {3, 20}})));
 }
 
 // users_dir without its trailing slash: data + USERS.DAT is not there. An empty ranking
@@ -662,7 +663,7 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
     options.arguments = c.arguments;
     options.directory = board.path();
     expect_answer(run(built_program("morcst"), options), c.exit_code, c.out_start, c.err_start);
-    EXPECT_EQ(read_bytes(at("USERS.DAT")), with_levels(test::user_file_bytes(users), {{1, 90}}));
+    EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 90}})));
     EXPECT_FALSE(fs::exists(at("RANKING.BBS")));
   }
 }

@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "common/record_file.h"
+#include "ranker/user_record.h"
 
 namespace {
 
 using namespace std::string_view_literals;
+using cst::put_integer;
 using cst::Record;
 
 struct User {
@@ -114,12 +116,6 @@ class Random {
   std::uint64_t state_;
 };
 
-template <typename T>
-void put_integer(Record& record, std::size_t offset, T value) {
-  auto bits = static_cast<std::make_unsigned_t<T>>(value);
-  for (std::size_t i = 0; i < sizeof(T); ++i) record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
 // The text filled with blanks to the field's width.
 void put_text(Record& record, std::size_t offset, std::size_t width, std::string_view text) {
   std::memset(record.data() + offset, ' ', width);
@@ -157,14 +153,14 @@ void fill_board_data(Record& record, Random& random) {
   put_text(record, 103, 5, clock_time(random));
   for (std::size_t offset = 108; offset < 133; ++offset)  // settings flags
     record[offset] = static_cast<std::uint8_t>(random.between(0, 3) == 0 ? 'N' : 'Y');
-  put_integer<std::int16_t>(record, 137, static_cast<std::int16_t>(random.between(1, 9)));     // calls today
-  put_integer<std::int16_t>(record, 139, static_cast<std::int16_t>(random.between(10, 90)));   // minutes today
-  put_integer<std::int16_t>(record, 141, 24);                                                  // page length
-  put_integer<std::int16_t>(record, 143, 80);                                                  // screen width
+  put_integer(record, {137, 2}, random.between(1, 9));    // calls today
+  put_integer(record, {139, 2}, random.between(10, 90));  // minutes today
+  put_integer(record, {141, 2}, 24);                      // page length
+  put_integer(record, {143, 2}, 80);                      // screen width
   for (std::size_t offset = 145; offset < 165; offset += 2)  // last message read, per area
-    put_integer<std::int16_t>(record, offset, static_cast<std::int16_t>(random.between(257, 9999)));
-  put_integer<std::int32_t>(record, 173, random.between(300, 99999));  // kilobytes uploaded
-  put_integer<std::int32_t>(record, 177, random.between(500, 20000));  // file credits
+    put_integer(record, {offset, 2}, random.between(257, 9999));
+  put_integer(record, {173, 4}, random.between(300, 99999));  // kilobytes uploaded
+  put_integer(record, {177, 4}, random.between(500, 20000));  // file credits
   put_text(record, 185, 40, random.pick(comments));
   put_text(record, 225, 8, date(random));  // first call
   put_text(record, 233, 8, date(random));  // birth date
@@ -175,14 +171,12 @@ void fill_board_data(Record& record, Random& random) {
 Record make_record(const User& user, Random& random) {
   Record record{};
   fill_board_data(record, random);
-  put_text(record, 0, 31, "");
-  std::memcpy(record.data(), user.name_field.data(), std::min<std::size_t>(31, user.name_field.size()));
-  if (user.name_field.size() < 31) record[user.name_field.size()] = 0;
-  put_integer(record, 133, user.level);
-  put_integer(record, 135, user.counter_a);
-  put_integer(record, 165, user.counter_c);
-  put_integer(record, 169, user.counter_b);
-  put_integer(record, 181, user.counter_d);
+  // Blanks in the name field after the name's NUL.
+  const cst::RecordField name_field = cst::user_record::name_field;
+  put_text(record, name_field.offset, name_field.size, "");
+  cst::put_user_fields(record, {.name = user.name_field,
+                                .level = user.level,
+                                .counters = {user.counter_a, user.counter_b, user.counter_c, user.counter_d}});
   return record;
 }
 

@@ -1,6 +1,5 @@
 // MORCST.CFG from the input, read as the ranking reads it; then every value a run takes
-// from it: the weights and points, the exclusion level, each title row's threshold and
-// level, the promotion, and a display screen of a few rank lines in pages of the
+// from it: the weights and points, each title row's threshold and level, the promotion, and a display screen of a few rank lines in pages of the
 // configured length.
 
 #include <string>
@@ -13,17 +12,17 @@
 #include "ranker/display_screen.h"
 #include "ranker/points.h"
 #include "ranker/promotion.h"
+#include "ranker/rank_line.h"
 #include "ranker/title_lookup.h"
-#include "ranker/user_records.h"
 
 namespace cst {
 namespace {
 
 // The title of points at, below and above each row's threshold, and the row's level.
-void use_title_row(const RunState& state, const TitleRow& row) {
-  const float threshold = single_precision(number_value(row.threshold));
-  for (const float points : {threshold, threshold - 1, threshold + 1}) title_row_for(points, state.titles);
-  fit_16_bit(level_value(row.level), "storing a level");
+void use_title_row(const Config& config, const TitleRow& row) {
+  const float threshold = single_precision(row.threshold);
+  for (const float points : {threshold, threshold - 1, threshold + 1}) title_row_for(points, config.titles);
+  fit_16_bit(row.level, "storing a level");
 }
 
 void write_screen(RunState& state) {
@@ -38,11 +37,10 @@ void write_screen(RunState& state) {
 }
 
 void use_config(RunState& state) {
-  fuzz::attempt([&] { points_text(points({1, 100, 10000, -5}, weights_of(state.config))); });
-  fuzz::attempt([&] { number_value(state.config.exclusion_level); });
-  for (const TitleRow& row : state.titles) fuzz::attempt([&] { use_title_row(state, row); });
+  fuzz::attempt([&] { points_text(points({1, 100, 10000, -5}, state.config.weights)); });
+  for (const TitleRow& row : state.config.titles) fuzz::attempt([&] { use_title_row(state.config, row); });
   if (promotion_configured(state.config)) {
-    fuzz::attempt([&] { fit_16_bit(level_value(state.config.top_user_level), "promoting"); });
+    fuzz::attempt([&] { fit_16_bit(*state.config.top_user_level, "promoting"); });
   }
   fuzz::attempt([&] { write_screen(state); });
 }
@@ -55,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cst::test::write_bytes(cst::config_file_name, std::string(cst::fuzz::text_of(data, size)));
   cst::RunState state;
   try {
-    cst::read_config(state);
+    state.config = cst::read_config();
   } catch (const cst::Failure&) {
     return 0;
   }

@@ -18,7 +18,9 @@
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
 #include "ranker/scan.h"
-#include "ranker/user_records.h"
+#include "ranker/exclusion.h"
+#include "ranker/user_file.h"
+#include "ranker/user_record.h"
 
 namespace cst {
 namespace {
@@ -36,25 +38,13 @@ class QuietTerminal : public Terminal {
   bool interactive() const override { return false; }
 };
 
-Record record_of(std::string_view bytes) {
-  Record record;
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return record;
-}
-
-// A record differs from its old self in no more than the two bytes of a changed level.
+// The user file changes in nothing but the two bytes of a record's level.
 void check_only_levels_changed(std::string_view before, std::string_view after) {
   fuzz::require(after.size() == before.size(), "the user file keeps its length");
-  for (std::size_t start = 0; start + record_size <= before.size() && before != after; start += record_size) {
-    const auto old_bytes = before.substr(start, record_size);
-    const auto new_bytes = after.substr(start, record_size);
-    if (old_bytes == new_bytes) continue;
-    const auto changed = std::inner_product(old_bytes.begin(), old_bytes.end(), new_bytes.begin(), 0,
-                                            std::plus<>(), std::not_equal_to<>());
-    const Record old_record = record_of(old_bytes);
-    const Record new_record = record_of(new_bytes);
-    fuzz::require(changed <= 2 && security_level(old_record) != security_level(new_record) &&
-                      user_name(old_record) == user_name(new_record),
+  const RecordField level = user_record::level_field;
+  for (std::size_t at = 0; at < before.size(); ++at) {
+    const std::size_t in_record = at % record_size;
+    fuzz::require(before[at] == after[at] || (in_record >= level.offset && in_record < level.offset + level.size),
                   "only a user's level bytes change");
   }
 }
@@ -79,7 +69,7 @@ void scan_board(const std::vector<std::string_view>& parts) {
   QuietTerminal terminal;
   Console console(terminal);
   fuzz::attempt([&] {
-    read_config(state);
+    state.config = read_config();
     state.config.users_dir.clear();
     scan_users(state, console);
   });

@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "ranker/rank_line.h"
+
 namespace cst {
 
-inline constexpr std::string_view sort_command = "SORT /R /+26 <RANK.DAT >RANK2.DAT";
+// The rank lines by their text from the points on, largest first.
+inline const std::string sort_command = "SORT /R /+" + std::to_string(rank_points_column) + " <" +
+                                        rank_file_name + " >" + sorted_rank_file_name;
 inline constexpr std::string_view delete_rank_command = "DEL RANK.DAT";
 inline constexpr std::string_view delete_sorted_rank_command = "DEL RANK2.DAT";
 

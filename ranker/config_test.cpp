@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/failure.h"
 #include "ranker/promotion.h"
 #include "ranker/test_board.h"
@@ -18,11 +20,9 @@ std::vector<std::string> first_lines(std::size_t count) {
   return {sample_lines.begin(), sample_lines.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-RunState read(const std::string& file_bytes) {
+Config read(const std::string& file_bytes) {
   test::write_bytes("MORCST.CFG", file_bytes);
-  RunState state;
-  read_config(state);
-  return state;
+  return read_config();
 }
 
 std::string failure_of(const std::string& file_bytes) {
@@ -34,60 +34,92 @@ std::string failure_of(const std::string& file_bytes) {
   return "(no failure)";
 }
 
-TEST(ReadConfig, TakesTheFifteenLinesAndTheTitleRows) {
+class ReadConfig : public ::testing::Test {
+ protected:
   test::BoardDirectory board;
-  const RunState state = read(test::crlf(sample_lines));
-  const Config& config = state.config;
+};
+
+TEST_F(ReadConfig, TakesTheFifteenLinesAndTheTitleRows) {
+  const Config config = read(test::crlf(sample_lines));
   EXPECT_EQ(config.bbs_name, "Harbour Gate");
-  EXPECT_EQ(config.config_line_2, "(anything)");
   EXPECT_EQ(config.users_dir, "C:\\BBS\\");
   EXPECT_EQ(config.screen_path, "C:\\BBS\\RANKING");
+  EXPECT_EQ(screen_file_name(config), "C:\\BBS\\RANKING.BBS");
   EXPECT_EQ(config.page_top_text, "[page top]");
   EXPECT_EQ(config.page_end_text, "[page end]");
-  EXPECT_EQ(config.entries_per_page, "20");
-  EXPECT_EQ(config.weight_a + config.weight_b + config.weight_c + config.weight_d, "1205");
-  EXPECT_EQ(config.update_levels, "Y");
+  EXPECT_EQ(config.entries_per_page, 20);
+  EXPECT_EQ(config.weights.a, 1);
+  EXPECT_EQ(config.weights.b, 2);
+  EXPECT_EQ(config.weights.c, 0);
+  EXPECT_EQ(config.weights.d, 5);
+  EXPECT_TRUE(config.update_levels);
   EXPECT_EQ(config.default_title, "Newcomer");
-  EXPECT_EQ(config.top_user_level, "90");
-  EXPECT_EQ(config.exclusion_level, "100");
-  ASSERT_EQ(state.titles.size(), 2u);
-  EXPECT_EQ(state.titles[0].threshold, "100");
-  EXPECT_EQ(state.titles[0].title, "Regular");
-  EXPECT_EQ(state.titles[0].level, "20");
-  EXPECT_EQ(state.titles[1].threshold, "500");
-  EXPECT_EQ(state.titles[1].title, "Veteran");
-  EXPECT_EQ(state.titles[1].level, "30");
+  EXPECT_EQ(config.top_user_level, 90);
+  EXPECT_EQ(config.exclusion_level, 100);
+  ASSERT_EQ(config.titles.size(), 2u);
+  EXPECT_EQ(config.titles[0].threshold, 100);
+  EXPECT_EQ(config.titles[0].title, "Regular");
+  EXPECT_EQ(config.titles[0].level, 20);
+  EXPECT_EQ(config.titles[1].threshold, 500);
+  EXPECT_EQ(config.titles[1].title, "Veteran");
+  EXPECT_EQ(config.titles[1].level, 30);
 }
 
-TEST(ReadConfig, KeepsEveryLineWhole) {
-  test::BoardDirectory board;
+TEST_F(ReadConfig, KeepsEveryTextLineWhole) {
   std::vector<std::string> lines = first_lines(15);
   lines[0] = " Harbour, \"Gate\" ";
-  lines[12] = "Gold ";
   lines[1] = std::string(100000, 'x');
-  const RunState state = read(test::crlf(lines) + "0\r\nRegular Joe \n\n");
-  EXPECT_EQ(state.config.bbs_name, " Harbour, \"Gate\" ");
-  EXPECT_EQ(state.config.default_title, "Gold ");
-  EXPECT_EQ(state.config.config_line_2.size(), 100000u);
-  ASSERT_EQ(state.titles.size(), 1u);
-  EXPECT_EQ(state.titles[0].title, "Regular Joe ");
-  EXPECT_EQ(state.titles[0].level, "");
+  lines[2] = "data\\";
+  lines[12] = "Gold ";
+  const Config config = read(test::crlf(lines) + "0\r\nRegular Joe \n\n");
+  EXPECT_EQ(config.bbs_name, " Harbour, \"Gate\" ");
+  EXPECT_EQ(config.users_dir, "data\\");
+  EXPECT_EQ(config.default_title, "Gold ");
+  ASSERT_EQ(config.titles.size(), 1u);
+  EXPECT_EQ(config.titles[0].title, "Regular Joe ");
+  EXPECT_EQ(config.titles[0].level, 0);
 }
 
-TEST(ReadConfig, FifteenLinesGiveAnEmptyTitleTable) {
-  test::BoardDirectory board;
+// Every number line goes through the lenient conversion; a level line is then brought
+// to single precision and rounded down.
+TEST_F(ReadConfig, ConvertsTheNumberLines) {
+  const struct {
+    std::string text;
+    double number;
+    double level;
+  } cases[] = {{"2.5", 2.5, 2},          {"1,000", 1, 1},          {"1 000", 1000, 1000},
+               {"", 0, 0},               {"abc", 0, 0},            {"20.7", 20.7, 20},
+               {"-1.5", -1.5, -2},       {"90.9", 90.9, 90},       {"32767.99", 32767.99, 32767},
+               {"16777217", 16777217, 16777216}, {"1e10", 1e10, 1e10},
+               {"1e39", 1e39, std::numeric_limits<double>::infinity()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = sample_lines;
+    for (std::size_t number_line : {6, 7, 8, 9, 10, 13, 14, 15, 17}) lines[number_line] = c.text;
+    const Config config = read(test::crlf(lines));
+    for (double weight : {config.weights.a, config.weights.b, config.weights.c, config.weights.d}) {
+      EXPECT_EQ(weight, c.number);
+    }
+    EXPECT_EQ(config.entries_per_page, c.number);
+    EXPECT_EQ(config.exclusion_level, c.number);
+    EXPECT_EQ(config.titles[0].threshold, c.number);
+    EXPECT_EQ(config.titles[0].level, c.level);
+    EXPECT_EQ(config.top_user_level, c.level);
+  }
+}
+
+TEST_F(ReadConfig, FifteenLinesGiveAnEmptyTitleTable) {
   const std::string fifteen = test::crlf(first_lines(15));
   const std::string endings[] = {fifteen, fifteen.substr(0, fifteen.size() - 2), fifteen + "\x1A",
                                  fifteen + "\x1A" "500\r\nIgnored\r\n"};
   for (const auto& bytes : endings) {
-    const RunState state = read(bytes);
-    EXPECT_EQ(state.config.exclusion_level, "100");
-    EXPECT_TRUE(state.titles.empty());
+    const Config config = read(bytes);
+    EXPECT_EQ(config.exclusion_level, 100);
+    EXPECT_TRUE(config.titles.empty());
   }
 }
 
-TEST(ReadConfig, ShortFilesAndRowsAreInputPastEnd) {
-  test::BoardDirectory board;
+TEST_F(ReadConfig, ShortFilesAndRowsAreInputPastEnd) {
   const std::string cases[] = {
       test::crlf(first_lines(14)),
       "",
@@ -99,11 +131,9 @@ TEST(ReadConfig, ShortFilesAndRowsAreInputPastEnd) {
   for (const auto& bytes : cases) EXPECT_EQ(failure_of(bytes), "Input past end of file");
 }
 
-TEST(ReadConfig, AMissingFileIsFileNotFound) {
-  test::BoardDirectory board;
-  RunState state;
+TEST_F(ReadConfig, AMissingFileIsFileNotFound) {
   try {
-    read_config(state);
+    read_config();
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");
@@ -111,7 +141,7 @@ TEST(ReadConfig, AMissingFileIsFileNotFound) {
   }
 }
 
-TEST(ConfigFlags, LevelsAreUpdatedOnlyForOneLetterY) {
+TEST_F(ReadConfig, LevelsAreUpdatedOnlyForOneLetterYAndTheTextZeroSwitchesThePromotionOff) {
   const struct {
     std::string update_levels, top_user_level;
     bool updated, promoted;
@@ -122,11 +152,13 @@ TEST(ConfigFlags, LevelsAreUpdatedOnlyForOneLetterY) {
       {"Y", " 0", true, true},
   };
   for (const auto& c : cases) {
-    Config config;
-    config.update_levels = c.update_levels;
-    config.top_user_level = c.top_user_level;
-    EXPECT_EQ(levels_updated(config), c.updated) << c.update_levels;
-    EXPECT_EQ(promotion_configured(config), c.promoted) << c.update_levels << "|" << c.top_user_level;
+    SCOPED_TRACE(c.update_levels + "|" + c.top_user_level);
+    std::vector<std::string> lines = sample_lines;
+    lines[11] = c.update_levels;
+    lines[13] = c.top_user_level;
+    const Config config = read(test::crlf(lines));
+    EXPECT_EQ(config.update_levels, c.updated);
+    EXPECT_EQ(promotion_configured(config), c.promoted);
   }
 }
 

@@ -15,7 +15,7 @@ struct DateTime {
   std::string date;
   std::string time;
 };
-using Clock = std::function<DateTime()>;
+using DateTimeClock = std::function<DateTime()>;
 
 // The system clock in local time.
 DateTime system_date_time();

@@ -17,6 +17,7 @@
 #include "common/screen_layout.h"
 #include "common/text.h"
 #include "common/text_file_writer.h"
+#include "ranker/rank_line.h"
 
 namespace cst {
 namespace {
@@ -44,7 +45,7 @@ struct Run {
 };
 
 using Piece = std::variant<std::string_view, Slot, Run, Field>;
-using Line = std::span<const Piece>;
+using LinePieces = std::span<const Piece>;
 
 using layout::bar;
 using layout::heading;
@@ -68,13 +69,8 @@ constexpr std::string_view credit_colour = foreground_codes[dark_grey];
 
 constexpr std::string_view credit = "MorCallerStandings v2.0 - Morvane Software 1993";
 
-// The fields of a rank line, by 0-based position.
-constexpr std::size_t name_length = 25;
-constexpr std::size_t points_start = 25;
-constexpr std::size_t points_length = 6;
-constexpr std::size_t title_start = 31;
 // A row shows the rank line's whole name field.
-static_assert(name_length == layout::name_width);
+static_assert(rank_name_width == layout::name_width);
 
 // Each line is its pieces in order; in the table lines a source line holds one cell.
 constexpr Piece top_line[] = {page_text_colour, &Fields::page_top_text};
@@ -108,21 +104,21 @@ constexpr Piece last_credit_line[] = {blanks(14), credit_colour, credit};
 constexpr Piece page_end_line[] = {&Fields::page_end_text};
 constexpr Piece last_end_line[] = {page_text_colour, &Fields::page_end_text};
 
-constexpr Line page_header[] = {top_line,       banner_line,  update_line,
+constexpr LinePieces page_header[] = {top_line,       banner_line,  update_line,
                                 frame_top_line, heading_line, heading_rule_line};
 static_assert(std::size(page_header) == layout::header_lines);
-constexpr Line table_row[] = {row_line};
-constexpr Line page_footer[] = {frame_bottom_line, page_credit_line, page_end_line};
-constexpr Line last_footer[] = {frame_bottom_line, last_credit_line, last_end_line};
+constexpr LinePieces table_row[] = {row_line};
+constexpr LinePieces page_footer[] = {frame_bottom_line, page_credit_line, page_end_line};
+constexpr LinePieces last_footer[] = {frame_bottom_line, last_credit_line, last_end_line};
 
-struct Screen {
+struct ScreenWriter {
   TextFileWriter file;
   const BySlot<std::string>& colours;
   Fields fields;
   std::string line;
 };
 
-void append_piece(Screen& screen, const Piece& piece) {
+void append_piece(ScreenWriter& screen, const Piece& piece) {
   if (const auto* text = std::get_if<std::string_view>(&piece)) {
     screen.line += *text;
   } else if (const auto* slot = std::get_if<Slot>(&piece)) {
@@ -134,43 +130,37 @@ void append_piece(Screen& screen, const Piece& piece) {
   }
 }
 
-void write_lines(Screen& screen, std::span<const Line> lines) {
-  for (const Line line : lines) {
+void write_lines(ScreenWriter& screen, std::span<const LinePieces> lines) {
+  for (const LinePieces line : lines) {
     screen.line.clear();
     for (const Piece& piece : line) append_piece(screen, piece);
     screen.file.write_line(screen.line);
   }
 }
 
-void write_page_header(Screen& screen, const Clock& clock) {
+void write_page_header(ScreenWriter& screen, const DateTimeClock& clock) {
   DateTime now = clock();
   screen.fields.date = std::move(now.date);
   screen.fields.time = std::move(now.time);
   write_lines(screen, page_header);
 }
 
-// What the line holds of a field; a line cut short gives less, or nothing.
-std::string_view part(std::string_view line, std::size_t start,
-                      std::size_t length = std::string_view::npos) {
-  return line.substr(std::min(start, line.size()), length);
-}
-
 // A line cut short (RANK2.DAT edited by hand) keeps the row's layout: its name is filled
 // with blanks, missing points count as 0 and a missing title leaves the cell blank.
 void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view rank_line) {
+  const RankLineFields line = read_rank_line(rank_line);
   fields.rank = pad_left(std::to_string(rank_number), number_width);
-  fields.name = pad_right(part(rank_line, 0, name_length), name_length);
-  const double points = number_value(part(rank_line, points_start, points_length));
-  fields.points = pad_left(double_decimal_form(points), number_width);
-  fields.title = part(rank_line, title_start);
+  fields.name = pad_right(line.name, rank_name_width);
+  fields.points = pad_left(double_decimal_form(number_value(line.points)), number_width);
+  fields.title = line.separator_and_title;
   fields.title_fill.assign(title_width - std::min(fields.title.size(), title_width), ' ');
 }
 
 }  // namespace
 
-void write_display_screen(const RunState& state, LineReader& sorted_lines, const Clock& clock) {
+void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
-  Screen screen{TextFileWriter(config.screen_path + ".BBS"), state.colours, {}, {}};
+  ScreenWriter screen{TextFileWriter(screen_file_name(config)), state.colours, {}, {}};
   screen.fields.page_top_text = config.page_top_text;
   screen.fields.page_end_text = config.page_end_text;
   screen.fields.bbs_name = config.bbs_name;
@@ -185,7 +175,7 @@ void write_display_screen(const RunState& state, LineReader& sorted_lines, const
     set_row_fields(screen.fields, ++rank_number, rank_line);
     write_lines(screen, table_row);
     // A page is closed only when it holds exactly entries_per_page rows.
-    if (number_value(config.entries_per_page) == static_cast<double>(++rows_on_page)) {
+    if (config.entries_per_page == static_cast<double>(++rows_on_page)) {
       write_lines(screen, page_footer);
       write_page_header(screen, clock);
       rows_on_page = 0;

@@ -10,6 +10,6 @@ namespace cst {
 
 // Writes the display screen from `sorted_lines` (RANK2.DAT, already open), reading
 // the clock for every page header, and closes both files.
-void write_display_screen(const RunState& state, LineReader& sorted_lines, const Clock& clock);
+void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock);
 
 }  // namespace cst

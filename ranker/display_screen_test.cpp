@@ -11,6 +11,7 @@
 #include "common/failure.h"
 #include "common/file_test_support.h"
 #include "common/text.h"
+#include "ranker/rank_line.h"
 
 namespace cst {
 namespace {
@@ -67,7 +68,7 @@ RunState example_state() {
   state.config.screen_path = "SCREEN";
   state.config.page_top_text = "[page top]";
   state.config.page_end_text = "[page end]";
-  state.config.entries_per_page = "1";
+  state.config.entries_per_page = 1;
   for (int slot = 1; slot <= slot_count; ++slot) {
     state.colours[slot] = std::string("@X0") + "0123456789ABCDEF"[slot <= 15 ? slot : slot - 15];
   }
@@ -144,7 +145,7 @@ std::string page_shape(const std::vector<std::string>& lines) {
 class DisplayScreenTest : public testing::Test {
  protected:
   // Writes RANK2.DAT with the rank lines and the display screen from it.
-  void write_screen(const std::vector<std::string>& rank_lines, const Clock& clock = example_clock) {
+  void write_screen(const std::vector<std::string>& rank_lines, const DateTimeClock& clock = example_clock) {
     test::write_bytes(sorted_rank_file_name, joined_crlf(rank_lines));
     LineReader sorted_lines(sorted_rank_file_name);
     write_display_screen(state, sorted_lines, clock);
@@ -160,10 +161,11 @@ class DisplayScreenTest : public testing::Test {
 };
 
 TEST_F(DisplayScreenTest, WritesTheWorkedExampleByteForByte) {
+  const std::string example = joined_crlf(example_screen());
+  // The transcription of the worked example is checked by its known length.
+  ASSERT_EQ(example.size(), 1980u);
   write_screen(example_rank_lines);
-  const std::string screen = test::read_bytes("SCREEN.BBS");
-  EXPECT_EQ(screen, joined_crlf(example_screen()));
-  EXPECT_EQ(screen.size(), 1980u);
+  EXPECT_EQ(test::read_bytes("SCREEN.BBS"), example);
 }
 
 TEST_F(DisplayScreenTest, EmptyRankFileGivesOnePageWithAnEmptyTableAndTheLastFooter) {
@@ -173,25 +175,23 @@ TEST_F(DisplayScreenTest, EmptyRankFileGivesOnePageWithAnEmptyTableAndTheLastFoo
 
 TEST_F(DisplayScreenTest, ClosesAPageOnlyWhenItHoldsExactlyEntriesPerPageRows) {
   struct Case {
-    std::string entries_per_page;
+    double entries_per_page;
     int rank_lines;
     std::string shape;
   };
   const Case cases[] = {
-      {"2", 5, "H 1 2 F H 3 4 F H 5 L"},
-      {"2", 4, "H 1 2 F H 3 4 F H L"},
-      {"1", 0, "H L"},
-      {"0", 3, "H 1 2 3 L"},
-      {"", 3, "H 1 2 3 L"},
-      {"many", 3, "H 1 2 3 L"},
-      {"-2", 2, "H 1 2 L"},
-      {"1.5", 2, "H 1 2 L"},
-      {"4", 3, "H 1 2 3 L"},
-      {" 2.0 ", 3, "H 1 2 F H 3 L"},
-      {"10", 12, "H 1 2 3 4 5 6 7 8 9 10 F H 11 12 L"},
+      {2, 5, "H 1 2 F H 3 4 F H 5 L"},
+      {2, 4, "H 1 2 F H 3 4 F H L"},
+      {1, 0, "H L"},
+      {0, 3, "H 1 2 3 L"},
+      {-2, 2, "H 1 2 L"},
+      {1.5, 2, "H 1 2 L"},
+      {4, 3, "H 1 2 3 L"},
+      {2, 3, "H 1 2 F H 3 L"},
+      {10, 12, "H 1 2 3 4 5 6 7 8 9 10 F H 11 12 L"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("entries_per_page \"" + c.entries_per_page + "\", " + std::to_string(c.rank_lines) +
+    SCOPED_TRACE("entries_per_page " + std::to_string(c.entries_per_page) + ", " + std::to_string(c.rank_lines) +
                  " rank lines");
     state.config.entries_per_page = c.entries_per_page;
     std::vector<std::string> rank_lines;
@@ -284,7 +284,7 @@ TEST_F(DisplayScreenTest, ReadsTheClockForEveryPageHeader) {
 TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
   test::write_bytes("SCREEN.BBS", "old screen\r\n");
   int calls = 0;
-  const Clock failing_on_page_2 = [&] {
+  const DateTimeClock failing_on_page_2 = [&] {
     if (++calls == 2) fail(message::device_io_error, "reading the clock");
     return example_moment;
   };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/text.h"
-#include "ranker/run_state.h"
 
 namespace cst {
 

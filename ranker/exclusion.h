@@ -11,6 +11,8 @@
 
 namespace cst {
 
+inline constexpr char exclusion_file_name[] = "DONTRANK.DAT";
+
 class ExclusionList {
  public:
   // Told of the failure the first time the list cannot be read, and never again.

@@ -3,10 +3,10 @@
 // RANK2.DAT and the display screen. Only a run that holds the ranking lock removes
 // them, as no other run can be writing them then.
 
-#include "ranker/run_state.h"
+#include "ranker/config.h"
 
 namespace cst {
 
-void remove_leftovers(const RunState& state);
+void remove_leftovers(const Config& config);
 
 }  // namespace cst

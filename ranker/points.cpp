@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/number.h"
+#include "ranker/rank_line.h"
 
 namespace cst {
 
@@ -46,17 +47,12 @@ std::optional<std::string> fitted_form(float value) {
   if (std::fabs(double{value}) >= seven_digits) return std::nullopt;
   for (int decimals = 6; decimals >= 0; --decimals) {
     std::string text = rounded_form(value, decimals);
-    if (text.size() <= points_text_width) return text;
+    if (text.size() <= rank_points_width) return text;
   }
   return std::nullopt;
 }
 
 }  // namespace
-
-Weights weights_of(const Config& config) {
-  return {number_value(config.weight_a), number_value(config.weight_b),
-          number_value(config.weight_c), number_value(config.weight_d)};
-}
 
 float single_product(std::int32_t counter, double weight) {
   const double factor = counter;
@@ -84,11 +80,11 @@ std::optional<std::string> points_text(float points) {
   if (!std::isfinite(points)) return std::nullopt;
   std::optional<std::string> text = bare_single_decimal_form(points);
   // An exponent form counts as too long: the rank line needs plain digits to sort.
-  if (text->size() > points_text_width || text->find_first_of("ED") != std::string::npos) {
+  if (text->size() > rank_points_width || text->find_first_of("ED") != std::string::npos) {
     text = fitted_form(points);
     if (!text) return std::nullopt;
   }
-  text->insert(0, points_text_width - text->size(), '0');
+  text->insert(0, rank_points_width - text->size(), '0');
   return text;
 }
 

@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ranker/run_state.h"
-#include "ranker/user_records.h"
+#include "ranker/user_record.h"
 
 namespace cst {
 
@@ -17,7 +16,6 @@ struct Weights {
   double c = 0;
   double d = 0;
 };
-Weights weights_of(const Config& config);
 
 // counter x weight, exactly, brought to the nearest single-precision value (ties to even).
 float single_product(std::int32_t counter, double weight);
@@ -25,11 +23,10 @@ float single_product(std::int32_t counter, double weight);
 // The four single products added in double precision, the sum brought to single.
 float points(const Counters& counters, const Weights& weights);
 
-inline constexpr std::size_t points_text_width = 6;
-
-// The points' decimal form without its blank, filled with "0" on the left to six
-// characters. A longer form is rounded, half up, to as many decimals as fit; nothing
-// when not even the whole number fits (and for infinite points).
+// The points' decimal form without its blank, filled with "0" on the left to the six
+// characters of the rank line's points field. A longer form is rounded, half up, to as
+// many decimals as fit; nothing when not even the whole number fits (and for infinite
+// points).
 std::optional<std::string> points_text(float points);
 
 }  // namespace cst

@@ -3,15 +3,16 @@
 // top_user_level. Names are compared as the rank line shows them (cut to 25 characters,
 // control bytes as blanks) and without the blanks at their end.
 
-#include "ranker/run_state.h"
+#include "ranker/config.h"
 
 namespace cst {
 
 // update_levels is Y (either case) and top_user_level is not the text "0".
 bool promotion_configured(const Config& config);
 
-// Reads the top name from RANK2.DAT and gives every matching record the level, in a
-// pass of its own over the user file. An empty RANK2.DAT promotes nobody.
-void promote_top_user(RunState& state);
+// When the promotion is configured: reads the top name from RANK2.DAT and gives every
+// matching record the level, in a pass of its own over the user file. Otherwise, and
+// for an empty RANK2.DAT, it reads and writes nothing.
+void promote_top_user(const Config& config);
 
 }  // namespace cst

@@ -4,34 +4,36 @@
 
 #include "common/failure.h"
 #include "ranker/test_board.h"
-#include "ranker/user_records.h"
+#include "ranker/user_record.h"
 
 namespace cst {
 namespace {
 
 const std::string top_line = "Top" + std::string(22, ' ') + "000658 Gold\r\n";
 
+Config promotion_config(bool update_levels, std::optional<Level> top_user_level) {
+  Config config;
+  config.update_levels = update_levels;
+  config.top_user_level = top_user_level;
+  return config;
+}
+
 class Promotion : public ::testing::Test {
  protected:
   test::BoardDirectory board;
-  RunState state;
-
-  Promotion() {
-    state.config.update_levels = "Y";
-    state.config.top_user_level = "90.9";
-  }
+  Config config = promotion_config(true, 90);
 
   // The levels of the records after promoting the first rank line's user.
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
-    promote_top_user(state);
+    promote_top_user(config);
     const std::string bytes = test::read_bytes("USERS.DAT");
     std::vector<int> levels;
     for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
       Record record;
       std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record_size, record.begin());
-      levels.push_back(security_level(record));
+      levels.push_back(integer_at(record, user_record::level_field));
     }
     return levels;
   }
@@ -75,7 +77,7 @@ TEST_F(Promotion, NobodyRankedPromotesNobody) {
 }
 
 TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
-  state.config.top_user_level = "40000";
+  config.top_user_level = 40000;
   EXPECT_EQ(levels_after({{.name = "Other"}}, top_line), std::vector<int>{10});
   try {
     levels_after({{.name = "Other"}, {.name = "Top"}}, top_line);
@@ -86,9 +88,16 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
   }
 }
 
+// The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.
+TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
+  for (const Config& off : {promotion_config(false, 90), promotion_config(true, std::nullopt)}) {
+    EXPECT_NO_THROW(promote_top_user(off));
+  }
+}
+
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
   try {
-    promote_top_user(state);
+    promote_top_user(config);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");

@@ -10,6 +10,7 @@
 #include "ranker/preflight.h"
 #include "ranker/progress.h"
 #include "ranker/promotion.h"
+#include "ranker/rank_line.h"
 #include "ranker/run_lock.h"
 #include "ranker/scan.h"
 #include "ranker/sorting.h"
@@ -35,15 +36,15 @@ void run_ranking(RunState& state, Console& console) {
   show_banner(console);
   lock_ranking_directory(state);
   show_reading_config(console);
-  read_config(state);
+  state.config = read_config();
   show_reading_scheme(console);
   read_colours(state);
-  remove_leftovers(state);
-  check_run_can_finish(state);
+  remove_leftovers(state.config);
+  check_run_can_finish(state.config);
   scan_users(state, console);
   show_sorting(console);
   sort_rank_lines(state);
-  if (promotion_configured(state.config)) promote_top_user(state);
+  promote_top_user(state.config);
   write_screen(state, console);
   show_deleting(console);
   // A DEL that fails leaves a file that the next run replaces or removes before its sort.

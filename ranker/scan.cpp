@@ -1,15 +1,13 @@
 #include "ranker/scan.h"
 
 #include "common/failure.h"
-#include "common/number.h"
-#include "common/text.h"
 #include "common/text_file_writer.h"
-#include "ranker/config.h"
 #include "ranker/exclusion.h"
 #include "ranker/points.h"
 #include "ranker/progress.h"
+#include "ranker/rank_line.h"
 #include "ranker/title_lookup.h"
-#include "ranker/user_records.h"
+#include "ranker/user_file.h"
 
 namespace cst {
 
@@ -17,13 +15,10 @@ namespace {
 
 // What the scan holds across records; each user is decided from its own record.
 struct Scan {
-  RunState& state;
-  RecordFile users;
+  const Config& config;
+  UserFile users;
   TextFileWriter ranks{rank_file_name};
   ExclusionList exclusions;
-  Weights weights = weights_of(state.config);
-  double exclusion_level = number_value(state.config.exclusion_level);
-  bool update_levels = levels_updated(state.config);
   std::string line{};
 };
 
@@ -37,52 +32,32 @@ ExclusionList::OnUnreadable warn_on(Console& console) {
 
 std::string record_place(std::uint64_t n) { return "scanning user record " + std::to_string(n); }
 
-// The rank line of the record in the buffer, written to RANK.DAT when the user is ranked.
-void rank_record(Scan& scan) {
-  const Record& record = scan.state.record;
-  const std::uint64_t n = scan.state.record_number;
-  const auto name = user_name(record);
-  if (!name || security_level(record) >= scan.exclusion_level) return;
-  if (scan.exclusions.excludes(*name)) return;
+// The user's rank line, written to RANK.DAT when the user is ranked.
+void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
+  const Config& config = scan.config;
+  if (user.level >= config.exclusion_level) return;
+  if (scan.exclusions.excludes(user.name)) return;
 
-  const float user_points = points(counters(record), scan.weights);
+  const float user_points = points(user.counters, config.weights);
   const auto text = points_text(user_points);
   if (!text) fail(message::overflow, record_place(n));
 
-  const TitleRow* row = title_row_for(user_points, scan.state.titles);
-  if (row && scan.update_levels) {
-    store_level(scan.users, n, scan.state.record, level_value(row->level), record_place(n));
-  }
-  make_rank_line(scan.line, *name, *text, row ? row->title : scan.state.config.default_title);
+  const TitleRow* row = title_row_for(user_points, config.titles);
+  if (row && config.update_levels) scan.users.store_level(n, row->level, record_place(n));
+  make_rank_line(scan.line, user.name, *text, row ? row->title : config.default_title);
   scan.ranks.write_line(scan.line);
 }
 
 }  // namespace
 
-void assign_shown_name(std::string& shown, std::string_view name) {
-  shown.assign(name.substr(0, rank_name_width));
-  blank_control_bytes(shown);
-}
-
-void make_rank_line(std::string& line, std::string_view name, std::string_view points_text,
-                    std::string_view title) {
-  assign_shown_name(line, name);
-  line.resize(rank_name_width, ' ');
-  line.append(points_text);
-  line.push_back(' ');
-  line.append(title);
-}
-
 void scan_users(RunState& state, Console& console) {
-  Scan scan{.state = state,
-            .users = RecordFile(users_dos_name(state.config)),
+  Scan scan{.config = state.config,
+            .users = UserFile(state.config.users_dir),
             .exclusions = ExclusionList(warn_on(console))};
-  state.record_count = record_count(scan.users);
-  for (state.record_number = 1; state.record_number <= state.record_count; ++state.record_number) {
-    scan.users.read_record(state.record_number, state.record);
-    show_record_number(console, state.record_number);
-    rank_record(scan);
-  }
+  scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
+    show_record_number(console, n);
+    if (user) rank_user(scan, n, *user);
+  });
   scan.ranks.commit();
   state.rank_line_count = scan.ranks.line_count();
 }

@@ -6,32 +6,12 @@
 #include "common/failure.h"
 #include "console/test_support/test_terminal.h"
 #include "ranker/test_board.h"
-#include "ranker/user_records.h"
 
 namespace cst {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ThrowsMessage;
-
-TEST(RankLine, HoldsNamePointsBlankAndTitleInTheirColumns) {
-  const struct {
-    std::string name, points, title, expected;
-  } cases[] = {
-      {"Night Owl", "000055", "Newcomer", "Night Owl                000055 Newcomer"},
-      {std::string(25, 'N'), "000658", "Gold ", std::string(25, 'N') + "000658 Gold "},
-      {std::string(25, 'N') + "extra", "000658", "Gold", std::string(25, 'N') + "000658 Gold"},
-      {"", "0000-5", "", std::string(25, ' ') + "0000-5 "},
-      // Control bytes are blanks, code page 437 text above 127 stays.
-      {"Cr\rLf\nEof\x1a" "Esc\x1b" "Bel\x07", "000001", "T", "Cr Lf Eof Esc Bel" + std::string(8, ' ') + "000001 T"},
-      {std::string("\x01\x1f\x7f\x80\xff", 5), "000001", "T", "   \x80\xff" + std::string(20, ' ') + "000001 T"},
-  };
-  std::string line = "left over from the line before, longer than any of these";
-  for (const auto& c : cases) {
-    make_rank_line(line, c.name, c.points, c.title);
-    EXPECT_EQ(line, c.expected);
-  }
-}
 
 // A board in the current directory with the sample table: from 100 points Regular at
 // level 20, from 500 Veteran at level 30, below that Newcomer; level 100 and up left out.
@@ -43,14 +23,11 @@ class Scan : public ::testing::Test {
   RunState state;
 
   Scan() {
-    state.config.weight_a = "1";
-    state.config.weight_b = "1";
-    state.config.weight_c = "0";
-    state.config.weight_d = "0";
-    state.config.update_levels = "Y";
+    state.config.weights = {.a = 1, .b = 1, .c = 0, .d = 0};
+    state.config.update_levels = true;
     state.config.default_title = "Newcomer";
-    state.config.exclusion_level = "100";
-    state.titles = {{"100", "Regular", "20"}, {"500", "Veteran", "30"}};
+    state.config.exclusion_level = 100;
+    state.config.titles = {{100, "Regular", 20}, {500, "Veteran", 30}};
   }
 
   std::string scan(const std::vector<test::UserRecord>& users) {
@@ -85,7 +62,7 @@ TEST_F(Scan, RanksEveryCandidateInRecordOrder) {
   });
   EXPECT_EQ(ranks, rank_line("Low", "000099 Newcomer") + rank_line("Equal", "000100 Regular") +
                        rank_line("", "000600 Veteran") + rank_line("Minus", "0000-5 Newcomer"));
-  EXPECT_EQ(state.record_count, 6u);
+  EXPECT_EQ(console.screen.character_at(6, 29), '6');
 }
 
 TEST_F(Scan, WritesTheTitleLevelOnlyWhenARowIsReached) {
@@ -102,7 +79,7 @@ TEST_F(Scan, WritesTheTitleLevelOnlyWhenARowIsReached) {
 }
 
 TEST_F(Scan, LeavesLevelsAloneWithoutUpdateLevels) {
-  state.config.update_levels = "Yes";
+  state.config.update_levels = false;
   const std::vector<test::UserRecord> users = {{.name = "Regular", .level = 50, .counter_a = 100}};
   EXPECT_EQ(scan(users), rank_line("Regular", "000100 Regular"));
   EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
@@ -125,19 +102,19 @@ TEST_F(Scan, ANameFieldWithoutNulIsShownButNotRanked) {
 }
 
 TEST_F(Scan, OverflowEndsTheScanAtTheRecordBeforeItIsWritten) {
-  state.titles = {{"100", "Regular", "40000"}};
-  EXPECT_EQ(failure_of({{.name = "Low", .counter_a = 1}, {.name = "High", .level = 7, .counter_a = 100}}),
-            "Overflow in scanning user record 2");
-  EXPECT_EQ(security_level(state.record), 7);
+  state.config.titles = {{100, "Regular", 40000}};
+  const std::vector<test::UserRecord> users = {{.name = "Low", .counter_a = 1},
+                                               {.name = "High", .level = 7, .counter_a = 100}};
+  EXPECT_EQ(failure_of(users), "Overflow in scanning user record 2");
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
 
-  state.titles.clear();
+  state.config.titles.clear();
   EXPECT_EQ(failure_of({{.name = "Rich", .counter_b = 1000000}}), "Overflow in scanning user record 1");
   EXPECT_EQ(failure_of({{.name = "Poor", .counter_b = -100000}}), "Overflow in scanning user record 1");
 }
 
 TEST_F(Scan, AnEmptyUserFileRanksNobody) {
   EXPECT_EQ(scan({}), "");
-  EXPECT_EQ(state.record_count, 0u);
   EXPECT_EQ(console.screen.character_at(6, 1), ' ');
 }
 

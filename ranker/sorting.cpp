@@ -9,6 +9,7 @@
 #include "common/failure.h"
 #include "common/line_reader.h"
 #include "ranker/commands.h"
+#include "ranker/rank_line.h"
 
 namespace cst {
 

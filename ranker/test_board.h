@@ -9,6 +9,7 @@
 
 #include "common/file_test_support.h"
 #include "common/record_file.h"
+#include "ranker/user_record.h"
 
 namespace cst::test {
 
@@ -32,7 +33,7 @@ inline std::string crlf(const std::vector<std::string>& lines) {
 // A user record as the board stores it; the bytes the ranking does not read are filled
 // with a pattern so that a stray write shows.
 struct UserRecord {
-  std::string name;  // written with a NUL after it when shorter than 31 bytes
+  std::string name;  // written with a NUL after it when shorter than the name field
   std::int16_t level = 10;
   std::int16_t counter_a = 0;
   std::int32_t counter_b = 0;
@@ -40,21 +41,12 @@ struct UserRecord {
   std::int32_t counter_d = 0;
 };
 
-inline void put_little_endian(Record& record, std::size_t offset, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 inline Record record_of(const UserRecord& user) {
   Record record;
   for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(0xA0 + i % 7);
-  for (std::size_t i = 0; i < 31 && i <= user.name.size(); ++i) {
-    record[i] = i < user.name.size() ? static_cast<std::uint8_t>(user.name[i]) : 0;
-  }
-  put_little_endian(record, 133, static_cast<std::uint16_t>(user.level), 2);
-  put_little_endian(record, 135, static_cast<std::uint16_t>(user.counter_a), 2);
-  put_little_endian(record, 165, static_cast<std::uint32_t>(user.counter_c), 4);
-  put_little_endian(record, 169, static_cast<std::uint32_t>(user.counter_b), 4);
-  put_little_endian(record, 181, static_cast<std::uint32_t>(user.counter_d), 4);
+  put_user_fields(record, {.name = user.name,
+                           .level = user.level,
+                           .counters = {user.counter_a, user.counter_b, user.counter_c, user.counter_d}});
   return record;
 }
 

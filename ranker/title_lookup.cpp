@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "common/number.h"
-
 namespace cst {
 
 const TitleRow* title_row_for(float points, const std::vector<TitleRow>& titles) {
-  auto reached = std::find_if(titles.rbegin(), titles.rend(), [points](const TitleRow& row) {
-    return double{points} >= number_value(row.threshold);
-  });
+  auto reached = std::find_if(titles.rbegin(), titles.rend(),
+                              [points](const TitleRow& row) { return double{points} >= row.threshold; });
   return reached == titles.rend() ? nullptr : &*reached;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ranker/run_state.h"
+#include "ranker/config.h"
 
 namespace cst {
 

@@ -11,8 +11,8 @@ std::string title_for(float points, const std::vector<TitleRow>& titles) {
 }
 
 TEST(TitleLookup, TakesTheLastRowWhoseThresholdIsReached) {
-  const std::vector<TitleRow> ascending = {{"100", "Regular", "20"}, {"500", "Veteran", "30"}};
-  const std::vector<TitleRow> descending = {{"500", "Veteran", "30"}, {"100", "Regular", "20"}};
+  const std::vector<TitleRow> ascending = {{100, "Regular", 20}, {500, "Veteran", 30}};
+  const std::vector<TitleRow> descending = {{500, "Veteran", 30}, {100, "Regular", 20}};
   const struct {
     const std::vector<TitleRow>& titles;
     float points;
@@ -28,14 +28,14 @@ TEST(TitleLookup, TakesTheLastRowWhoseThresholdIsReached) {
 
 TEST(TitleLookup, ComparesTheSinglePointsWithTheDoubleThreshold) {
   // 0.300000012 rounds to 0.3f in single precision but lies above it.
-  const std::vector<TitleRow> titles = {{" 0.1 ", "Tenth", "1"}, {"0.300000012", "Third", "2"}};
+  const std::vector<TitleRow> titles = {{0.1, "Tenth", 1}, {0.300000012, "Third", 2}};
   EXPECT_EQ(title_for(0.1f, titles), "Tenth");
   EXPECT_EQ(title_for(0.3f, titles), "Tenth");
   EXPECT_EQ(title_for(0.30000004f, titles), "Third");
 }
 
-TEST(TitleLookup, ThresholdsWithoutANumberCountAsZero) {
-  const std::vector<TitleRow> titles = {{"none", "Anyone", "1"}};
+TEST(TitleLookup, ZeroPointsReachAThresholdOfZeroAndNegativePointsDoNot) {
+  const std::vector<TitleRow> titles = {{0, "Anyone", 1}};
   EXPECT_EQ(title_for(0, titles), "Anyone");
   EXPECT_EQ(title_for(-0.5f, titles), "(none)");
   EXPECT_EQ(title_for(5, {}), "(none)");
