@@ -1,7 +1,6 @@
 // colorcst: the colour-scheme editor of the caller standings screen.
 
 #include "common/command_line.h"
-#include "common/failure.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "editor/editor.h"
@@ -24,12 +23,5 @@ int main(int argc, char** argv) {
   auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
-  try {
-    cst::run_editor(console);
-  } catch (const cst::Failure& f) {
-    console.report_failure(f, usage.name);
-    return 1;
-  }
-  console.finish();
-  return 0;
+  return cst::edit_and_report(console, usage.name);
 }
