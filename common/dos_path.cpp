@@ -34,8 +34,6 @@ bool exists_exactly(const std::string& path) {
   return file_system().status(path.c_str(), status, FileSystem::Links::not_followed) == 0;
 }
 
-const char* directory_name(const std::string& directory) { return directory.empty() ? "." : directory.c_str(); }
-
 // The entry of `directory` ("" for the current one) that equals `name` but for the case of
 // its letters: `name` itself when it is there as written (a dangling link included), else
 // the first in byte order, else `name`. One pass over the directory, nothing allocated per
@@ -161,6 +159,8 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
 }
 
 }  // namespace
+
+const char* directory_name(const std::string& directory) { return directory.empty() ? "." : directory.c_str(); }
 
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);

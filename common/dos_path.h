@@ -22,6 +22,10 @@ namespace cst {
 // `place` is used for the failure of a drive letter.
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place);
 
+// The name of `directory` for the file system: "." for the current one, which is the
+// parent of a bare file name and so written "".
+const char* directory_name(const std::string& directory);
+
 // Opens the DOS-named file with the open(2) `flags` and returns its descriptor, opened
 // through the current file system. The name
 // as written is tried first and its case-insensitive match only when that is missing, so

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/dos_path.h"
 #include "common/file_system.h"
 
 namespace cst {
@@ -33,7 +34,7 @@ constexpr std::array<ErrnoMessage, 11> errno_messages = {{
 
 bool directory_exists(const std::filesystem::path& directory) {
   FileStatus status;
-  return file_system().status(directory.empty() ? "." : directory.c_str(), status) == 0 &&
+  return file_system().status(directory_name(directory.native()), status) == 0 &&
          status.type == FileType::directory;
 }
 

@@ -28,13 +28,11 @@ constexpr std::size_t suffix_length = 6;
 
 std::string place_for(std::string_view dos_name) { return std::string("writing ").append(dos_name); }
 
-const char* directory_name(const fs::path& directory) { return directory.empty() ? "." : directory.c_str(); }
-
 // The rule of the kernel's protected symbolic links, in every directory: a link is
 // followed when it belongs to this user or to the owner of the directory it stands in.
 void check_link_owner(const fs::path& link, std::uint32_t link_owner, const std::string& place) {
   FileStatus directory;
-  if (file_system().status(directory_name(link.parent_path()), directory) != 0) {
+  if (file_system().status(directory_name(link.parent_path().native()), directory) != 0) {
     fail_with_errno(errno, link.native(), place);
   }
   if (link_owner != ::geteuid() && link_owner != directory.owner) {
@@ -105,7 +103,7 @@ void discard_temporary(FileSystem& files, std::string& name) {
 
 // Makes a renamed directory entry durable; a directory that cannot be synced changes nothing.
 void sync_directory(FileSystem& files, const fs::path& directory) {
-  const int fd = files.open(directory_name(directory), O_RDONLY | O_DIRECTORY);
+  const int fd = files.open(directory_name(directory.native()), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   files.sync(fd);
   files.close(fd);
@@ -245,7 +243,7 @@ void remove_abandoned_temporaries(std::string_view dos_name) {
   const std::string name = target.filename().string();
   FileSystem& files = file_system();
   std::vector<fs::path> abandoned;
-  files.list(directory_name(target.parent_path()), [&](std::string_view entry) {
+  files.list(directory_name(target.parent_path().native()), [&](std::string_view entry) {
     if (is_temporary_name(entry, name)) abandoned.push_back(target.parent_path() / entry);
     return true;
   });
