@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/file_system.h"
+
 namespace cst {
 
 class DirectoryLock {
@@ -19,7 +21,8 @@ class DirectoryLock {
   DirectoryLock& operator=(DirectoryLock&& other) noexcept;
 
  private:
-  explicit DirectoryLock(int fd) : fd_(fd) {}
+  DirectoryLock(FileSystem& files, int fd) : files_(&files), fd_(fd) {}
+  FileSystem* files_ = nullptr;  // the one that opened `fd_`
   int fd_ = -1;
 };
 

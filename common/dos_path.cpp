@@ -1,15 +1,11 @@
 #include "common/dos_path.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
-#include <memory>
 
 #include "common/failure.h"
 #include "common/text.h"
@@ -33,10 +29,10 @@ std::string linux_spelling(std::string_view dos_name, const std::string& place) 
   return spelling;
 }
 
-// lstat, so that a symbolic link counts as the name it is, dangling or not.
+// Without following links, so that a symbolic link counts as the name it is, dangling or not.
 bool exists_exactly(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  FileStatus status;
+  return file_system().status(path.c_str(), status, FileSystem::Links::not_followed) == 0;
 }
 
 // The entry of `directory` ("" for the current one) that equals `name` but for the case of
@@ -44,19 +40,16 @@ bool exists_exactly(const std::string& path) {
 // the first in byte order, else `name`. One pass over the directory, nothing allocated per
 // entry.
 std::string case_insensitive_match(const std::string& directory, std::string_view name) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(
-      ::opendir(directory.empty() ? "." : directory.c_str()), ::closedir);
   std::string best;
-  while (listing) {
-    const dirent* entry = ::readdir(listing.get());
-    if (!entry) break;
-    const std::string_view candidate(entry->d_name);
-    if (candidate == name) return std::string(name);
-    if (same_name_ignoring_case(candidate, name) && (best.empty() || candidate < best)) {
+  bool exact = false;
+  file_system().list(directory_name(directory), [&](std::string_view candidate) {
+    exact = candidate == name;
+    if (!exact && same_name_ignoring_case(candidate, name) && (best.empty() || candidate < best)) {
       best.assign(candidate);
     }
-  }
-  return best.empty() ? std::string(name) : best;
+    return !exact;
+  });
+  return exact || best.empty() ? std::string(name) : best;
 }
 
 bool is_plain_component(std::string_view component) {
@@ -89,9 +82,9 @@ bool same_time(const timespec& a, const timespec& b) {
 
 // Every change of a directory's entries sets its modification and change times; the change
 // time also moves when a tool puts the modification time back.
-bool unchanged(const struct stat& now, const struct stat& then) {
-  return now.st_dev == then.st_dev && now.st_ino == then.st_ino &&
-         same_time(now.st_mtim, then.st_mtim) && same_time(now.st_ctim, then.st_ctim);
+bool unchanged(const FileStatus& now, const FileStatus& then) {
+  return now.device == then.device && now.inode == then.inode && same_time(now.modified, then.modified) &&
+         same_time(now.changed, then.changed);
 }
 
 // case_insensitive_match, answered by `search` when it was made for the same name in the
@@ -100,8 +93,8 @@ const std::string& remembered_match(const std::string& directory, std::string_vi
                                     DirectorySearch& search) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the stat: no change can stamp earlier
-  struct stat status {};
-  const bool found = ::stat(directory.empty() ? "." : directory.c_str(), &status) == 0;
+  FileStatus status;
+  const bool found = file_system().status(directory_name(directory), status) == 0;
   if (found && search.reusable && search.directory == directory && search.name == name &&
       unchanged(status, search.directory_status)) {
     return search.match;
@@ -111,7 +104,7 @@ const std::string& remembered_match(const std::string& directory, std::string_vi
   search.match = case_insensitive_match(directory, name);
   search.directory_status = status;
   search.reusable =
-      found && safely_past(status.st_mtim, now) && safely_past(status.st_ctim, now);
+      found && safely_past(status.modified, now) && safely_past(status.changed, now);
   return search.match;
 }
 
@@ -155,17 +148,20 @@ struct Opening {
 Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place,
                            DirectorySearch* last_search) {
   std::string path = linux_spelling(dos_name, place);
-  const int fd = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+  FileSystem& files = file_system();
+  const int fd = files.open(path.c_str(), flags & ~O_CREAT);
   const int error = fd < 0 ? errno : 0;
   if (!is_missing(error)) return {fd, error, std::move(path)};
   std::string match = matched_case(path, last_search);
   // A second try is worth it only for a match in other case or a file to be created.
   if (match == path && (flags & O_CREAT) == 0) return {-1, error, std::move(path)};
-  const int second = ::open(match.c_str(), flags | O_CLOEXEC, 0666);
+  const int second = files.open(match.c_str(), flags);
   return {second, second < 0 ? errno : 0, std::move(match)};
 }
 
 }  // namespace
+
+const char* directory_name(const std::string& directory) { return directory.empty() ? "." : directory.c_str(); }
 
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);
@@ -187,9 +183,13 @@ int open_dos_file_if_present(std::string_view dos_name, int flags, const std::st
   return opening.fd;
 }
 
-void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,
+void write_fully(FileSystem& files, int fd, std::span<const std::byte> bytes, std::uint64_t offset,
                  const std::string& place) {
-  write_all_or_fail(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, place, offset);
+  const auto write_once = [&files, fd](const char* data, std::size_t size, std::optional<std::uint64_t> at) {
+    return files.write_at(fd, data, size, *at);
+  };
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const int error = write_all_with(write_once, text, offset)) fail(message_for_errno(error), place);
 }
 
 }  // namespace cst

@@ -4,14 +4,14 @@
 // component by component, as the DOS file system ignores case: a board's users.dat is
 // found as USERS.DAT. A name with a drive letter ("C:\BBS\USERS.DAT") is "Path not found".
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "common/file_system.h"
 
 namespace cst {
 
@@ -22,7 +22,12 @@ namespace cst {
 // `place` is used for the failure of a drive letter.
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place);
 
-// Opens the DOS-named file with the open(2) `flags` and returns its descriptor. The name
+// The name of `directory` for the file system: "." for the current one, which is the
+// parent of a bare file name and so written "".
+const char* directory_name(const std::string& directory);
+
+// Opens the DOS-named file with the open(2) `flags` and returns its descriptor, opened
+// through the current file system. The name
 // as written is tried first and its case-insensitive match only when that is missing, so
 // opening stays cheap and O_CREAT never makes a second file that differs only in case.
 // Failures carry their standard messages and `place`.
@@ -35,7 +40,7 @@ struct DirectorySearch {
   std::string directory;            // as searched, "" for the current one
   std::string name;                 // the name looked for
   std::string match;                // the entry found, or `name` when none matched
-  struct stat directory_status {};  // taken before the search
+  FileStatus directory_status;      // taken before the search
   bool reusable = false;            // every later change of the directory shows in its times
 };
 
@@ -45,9 +50,9 @@ struct DirectorySearch {
 int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
                              DirectorySearch& last_search);
 
-// Writes all of `bytes` at byte `offset` of the open file `fd`; a failure carries its
-// standard message ("Disk full", ...) and `place`.
-void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,
+// Writes all of `bytes` at byte `offset` of the file `fd` that `files` opened; a failure
+// carries its standard message ("Disk full", ...) and `place`.
+void write_fully(FileSystem& files, int fd, std::span<const std::byte> bytes, std::uint64_t offset,
                  const std::string& place);
 
 }  // namespace cst

@@ -157,7 +157,7 @@ TEST(DosPath, WritingToAFullDeviceIsDiskFull) {
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
   const std::string bytes(1000, 'x');
-  EXPECT_THAT([&] { write_fully(fd, std::as_bytes(std::span(bytes)), 0, "writing RANK.DAT"); },
+  EXPECT_THAT([&] { write_fully(file_system(), fd, std::as_bytes(std::span(bytes)), 0, "writing RANK.DAT"); },
               ThrowsMessage<Failure>("Disk full in writing RANK.DAT"));
   ::close(fd);
 }

@@ -1,11 +1,12 @@
 #include "common/failure.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
+
+#include "common/dos_path.h"
+#include "common/file_system.h"
 
 namespace cst {
 
@@ -32,9 +33,9 @@ constexpr std::array<ErrnoMessage, 11> errno_messages = {{
 }};
 
 bool directory_exists(const std::filesystem::path& directory) {
-  struct stat status {};
-  return ::stat(directory.empty() ? "." : directory.c_str(), &status) == 0 &&
-         S_ISDIR(status.st_mode);
+  FileStatus status;
+  return file_system().status(directory_name(directory.native()), status) == 0 &&
+         status.type == FileType::directory;
 }
 
 }  // namespace

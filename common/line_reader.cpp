@@ -1,7 +1,6 @@
 #include "common/line_reader.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -10,6 +9,7 @@
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/file_system.h"
 
 namespace cst {
 
@@ -26,6 +26,7 @@ constexpr char end_of_file_mark = 26;  // Ctrl-Z
 // a run of line text are the CR, the LF and the NUL: one strcspn for CR and LF finds the
 // first of them, the NUL after the data included.
 struct LineReader::State {
+  FileSystem* files = nullptr;  // the one that opened `fd`
   int fd = -1;
   std::string place;  // "reading <DOS name>"
   static constexpr std::size_t capacity = 64 * 1024;
@@ -40,6 +41,7 @@ struct LineReader::State {
   DirectorySearch last_search;  // for a file that is missing again at the next open
 
   void start(int descriptor) {
+    files = &file_system();
     fd = descriptor;
     next = end = 0;
     drained = descriptor < 0;
@@ -48,7 +50,7 @@ struct LineReader::State {
   }
 
   void close() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) files->close(fd);
     start(-1);
   }
 
@@ -73,15 +75,11 @@ struct LineReader::State {
 
   std::size_t read_some() {
     while (true) {
-      const ssize_t count =
-          positioned ? ::pread(fd, buffer.data(), capacity, static_cast<off_t>(offset))
-                     : ::read(fd, buffer.data(), capacity);
+      const ssize_t count = positioned ? files->read_at(fd, buffer.data(), capacity, offset)
+                                       : files->read(fd, buffer.data(), capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
-      if (positioned && errno == ESPIPE) {
-        positioned = false;
-      } else if (errno != EINTR) {
-        fail_with_errno(errno, "", place);
-      }
+      if (!positioned || errno != ESPIPE) fail_with_errno(errno, "", place);
+      positioned = false;
     }
   }
 

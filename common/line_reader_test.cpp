@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/faulty_file_system.h"
 #include "common/file_test_support.h"
 
 namespace cst {
@@ -140,6 +141,22 @@ TEST_F(LineReading, ReadingAtTheEndFails) {
                 ThrowsMessage<Failure>(::testing::EndsWith("Input past end of file in reading " +
                                                            (dir / "MORCST.CFG").string())));
   }
+}
+
+// The lines of the buffer read before the failure are given; then the read fails with
+// its standard message.
+TEST_F(LineReading, AReadFailureInTheMiddleOfTheFileHasItsStandardMessage) {
+  const std::string line(99, 'x');
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += line + "\r\n";  // a buffer and a half
+  const std::string name = file_with(bytes);
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::read, "T.TXT", EIO, 2);
+  LineReader reader(name);
+  std::string got;
+  for (int i = 0; i < 648; ++i) ASSERT_TRUE(reader.next_line(got));  // the whole lines of 64 KiB
+  EXPECT_EQ(got, line);
+  EXPECT_THAT([&] { reader.next_line(got); }, ThrowsMessage<Failure>("Device I/O error in reading " + name));
 }
 
 TEST_F(LineReading, AtEndBeforeCtrlZ) {

@@ -1,8 +1,6 @@
 #include "common/record_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +8,7 @@
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/file_system.h"
 
 namespace cst {
 
@@ -24,6 +23,7 @@ constexpr std::size_t window_size = 256 * record_size;
 struct RecordFile::State {
   std::string read_place;   // "reading <DOS name>"
   std::string write_place;  // "writing <DOS name>"
+  FileSystem& files = file_system();
   int fd = -1;
   std::uint64_t length = 0;
   std::array<std::uint8_t, window_size> window;
@@ -31,7 +31,7 @@ struct RecordFile::State {
   bool window_filled = false;
 
   ~State() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) files.close(fd);
   }
 
   bool window_holds(std::uint64_t offset) const {
@@ -44,9 +44,7 @@ struct RecordFile::State {
     std::size_t got = 0;
     window_filled = false;
     while (got < window_size) {
-      const ssize_t count = ::pread(fd, window.data() + got, window_size - got,
-                                    static_cast<off_t>(offset + got));
-      if (count < 0 && errno == EINTR) continue;
+      const ssize_t count = files.read_at(fd, window.data() + got, window_size - got, offset + got);
       if (count < 0) fail_with_errno(errno, "", read_place);
       if (count == 0) break;
       got += static_cast<std::size_t>(count);
@@ -63,9 +61,9 @@ RecordFile::RecordFile(std::string_view dos_name) : state_(std::make_unique<Stat
   s.write_place.assign("writing ").append(dos_name);
   const std::string open_place = std::string("opening ").append(dos_name);
   s.fd = open_dos_file(dos_name, O_RDWR, open_place);
-  struct stat status {};
-  if (::fstat(s.fd, &status) != 0) fail_with_errno(errno, "", open_place);
-  s.length = static_cast<std::uint64_t>(status.st_size);
+  FileStatus status;
+  if (s.files.status(s.fd, status) != 0) fail_with_errno(errno, "", open_place);
+  s.length = status.size;
 }
 
 RecordFile::~RecordFile() = default;
@@ -81,7 +79,7 @@ void RecordFile::read_record(std::uint64_t n, Record& into) {
 
 void RecordFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   State& s = *state_;
-  write_fully(s.fd, std::as_bytes(bytes), offset, s.write_place);
+  write_fully(s.files, s.fd, std::as_bytes(bytes), offset, s.write_place);
   if (!s.window_filled) return;
   const std::uint64_t from = std::max(offset, s.window_start);
   const std::uint64_t to = std::min(offset + bytes.size(), s.window_start + window_size);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/faulty_file_system.h"
 #include "common/file_test_support.h"
 
 namespace cst {
@@ -104,6 +105,24 @@ TEST_F(RecordFiles, ReadsShowEveryEarlierWrite) {
     ASSERT_EQ(as_text(record), model.substr((n - 1) * 256, 256)) << n;
   }
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), model);
+}
+
+// The records of the window read before the failure are served; the next window's read
+// fails with its standard message, and a failed write changes nothing.
+TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
+  const std::string bytes = patterned(300 * record_size);
+  test::write_bytes(dir / "USERS.DAT", bytes);
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::read, "USERS.DAT", EIO, 2).fail(test::Call::write, "USERS.DAT", ENOSPC);
+  RecordFile file(dos("USERS.DAT"));
+  Record record;
+  for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
+  EXPECT_EQ(as_text(record), bytes.substr(255 * record_size, record_size));
+  EXPECT_THAT([&] { file.read_record(257, record); },
+              ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
+  EXPECT_THAT([&] { file.write_at(133, as_span("\x14")); },
+              ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), bytes);
 }
 
 TEST(RecordFile, WritingToAFullDeviceIsDiskFull) {

@@ -1,16 +1,16 @@
 #include "common/text_file_writer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/file_system.h"
 #include "common/signal_exit.h"
 #include "common/text.h"
 
@@ -28,16 +28,14 @@ constexpr std::size_t suffix_length = 6;
 
 std::string place_for(std::string_view dos_name) { return std::string("writing ").append(dos_name); }
 
-const char* directory_name(const fs::path& directory) { return directory.empty() ? "." : directory.c_str(); }
-
 // The rule of the kernel's protected symbolic links, in every directory: a link is
 // followed when it belongs to this user or to the owner of the directory it stands in.
-void check_link_owner(const fs::path& link, uid_t link_owner, const std::string& place) {
-  struct stat directory {};
-  if (::stat(directory_name(link.parent_path()), &directory) != 0) {
+void check_link_owner(const fs::path& link, std::uint32_t link_owner, const std::string& place) {
+  FileStatus directory;
+  if (file_system().status(directory_name(link.parent_path().native()), directory) != 0) {
     fail_with_errno(errno, link.native(), place);
   }
-  if (link_owner != ::geteuid() && link_owner != directory.st_uid) {
+  if (link_owner != ::geteuid() && link_owner != directory.owner) {
     fail_with_errno(EACCES, link.native(), place);
   }
 }
@@ -45,12 +43,14 @@ void check_link_owner(const fs::path& link, uid_t link_owner, const std::string&
 // The file a name stands for: through its symbolic links, so that replacing it keeps them.
 fs::path followed_links(fs::path path, const std::string& place) {
   for (int hops = 0; hops < link_limit; ++hops) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    check_link_owner(path, link.st_uid, place);
-    std::error_code error;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) fail_with_errno(error.value(), path.native(), place);
+    FileStatus link;
+    if (file_system().status(path.c_str(), link, FileSystem::Links::not_followed) != 0 ||
+        link.type != FileType::symbolic_link) {
+      return path;
+    }
+    check_link_owner(path, link.owner, place);
+    std::string target;
+    if (file_system().read_link(path.c_str(), target) != 0) fail_with_errno(errno, path.native(), place);
     path = path.parent_path() / target;  // an absolute target replaces the whole path
   }
   fail_with_errno(ELOOP, path.native(), place);
@@ -80,11 +80,11 @@ bool is_temporary_name(std::string_view entry, std::string_view name) {
 
 // Creates a new hidden file beside `target`, mode 0666 less the umask as for any new file,
 // and keeps its name for a signal to remove. -1 with errno set when it cannot be created.
-int create_temporary(const fs::path& target, std::string& name) {
+int create_temporary(FileSystem& files, const fs::path& target, std::string& name) {
   const std::string stem = (target.parent_path() / ("." + target.filename().string() + ".")).native();
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + random_suffix();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = files.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL);
     if (fd >= 0) {
       keep_temporary_file(name);
       return fd;
@@ -95,23 +95,24 @@ int create_temporary(const fs::path& target, std::string& name) {
   return -1;
 }
 
-void discard_temporary(std::string& name) {
-  ::unlink(name.c_str());
+void discard_temporary(FileSystem& files, std::string& name) {
+  files.remove(name.c_str());
   forget_temporary_file();
   name.clear();
 }
 
 // Makes a renamed directory entry durable; a directory that cannot be synced changes nothing.
-void sync_directory(const fs::path& directory) {
-  const int fd = ::open(directory_name(directory), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_directory(FileSystem& files, const fs::path& directory) {
+  const int fd = files.open(directory_name(directory.native()), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  files.sync(fd);
+  files.close(fd);
 }
 
 }  // namespace
 
 struct TextFileWriter::State {
+  FileSystem& files = file_system();
   std::string place;  // "writing <DOS name>"
   fs::path target;
   std::string temporary;  // removed unless it has replaced the target
@@ -122,37 +123,36 @@ struct TextFileWriter::State {
   std::uint64_t lines = 0;
 
   ~State() {
-    if (fd >= 0) ::close(fd);
-    if (!temporary.empty()) discard_temporary(temporary);
+    if (fd >= 0) files.close(fd);
+    if (!temporary.empty()) discard_temporary(files, temporary);
   }
 
   [[noreturn]] void fail_here(int error) { fail_with_errno(error, target.native(), place); }
 
   void flush() {
-    write_fully(fd, std::as_bytes(std::span(pending)), written, place);
+    write_fully(files, fd, std::as_bytes(std::span(pending)), written, place);
     written += pending.size();
     pending.clear();
   }
 
   // Gives the new file the old one's owner, group and permission bits; false when this
   // user may not give it that owner or group.
-  bool take_owner_and_mode(const struct stat& old) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) fail_here(errno);
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  bool take_owner_and_mode(const FileStatus& old) {
+    FileStatus now;
+    if (files.status(fd, now) != 0) fail_here(errno);
+    if ((now.owner != old.owner || now.group != old.group) && files.change_owner(fd, old.owner, old.group) != 0) {
       if (errno == EPERM) return false;
       fail_here(errno);
     }
     // After the owner, which clears the set-user-ID and set-group-ID bits.
-    if (::fchmod(fd, old.st_mode & 07777) != 0) fail_here(errno);
+    if (files.change_permissions(fd, old.permissions) != 0) fail_here(errno);
     return true;
   }
 
   void open_in_place() {
-    if (fd >= 0) ::close(fd);
-    if (!temporary.empty()) discard_temporary(temporary);
-    fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) files.close(fd);
+    if (!temporary.empty()) discard_temporary(files, temporary);
+    fd = files.open(target.c_str(), O_WRONLY);
     if (fd < 0) fail_here(errno);
     in_place = true;
   }
@@ -160,24 +160,24 @@ struct TextFileWriter::State {
   void close_file() {
     const int open_fd = fd;
     fd = -1;
-    if (::close(open_fd) != 0) fail_here(errno);
+    if (files.close(open_fd) != 0) fail_here(errno);
   }
 
   void commit_in_place() {
-    write_fully(fd, std::as_bytes(std::span(pending)), 0, place);
-    if (::ftruncate(fd, static_cast<off_t>(pending.size())) != 0) fail_here(errno);
-    if (::fsync(fd) != 0) fail_here(errno);
+    write_fully(files, fd, std::as_bytes(std::span(pending)), 0, place);
+    if (files.truncate(fd, pending.size()) != 0) fail_here(errno);
+    if (files.sync(fd) != 0) fail_here(errno);
     close_file();
   }
 
   void commit_replacement() {
     flush();
-    if (::fsync(fd) != 0) fail_here(errno);
+    if (files.sync(fd) != 0) fail_here(errno);
     close_file();
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail_here(errno);
+    if (files.rename(temporary.c_str(), target.c_str()) != 0) fail_here(errno);
     forget_temporary_file();
     temporary.clear();
-    sync_directory(target.parent_path());
+    sync_directory(files, target.parent_path());
   }
 };
 
@@ -186,14 +186,14 @@ TextFileWriter::TextFileWriter(std::string_view dos_name) : state_(std::make_uni
   s.place = place_for(dos_name);
   s.target = target_of(dos_name, s.place);
 
-  struct stat old {};
-  const bool replacing = ::stat(s.target.c_str(), &old) == 0;
+  FileStatus old;
+  const bool replacing = s.files.status(s.target.c_str(), old) == 0;
   // Only a regular file is replaced; renaming over a device would do harm.
-  if (replacing && !S_ISREG(old.st_mode)) s.fail_here(EISDIR);
+  if (replacing && old.type != FileType::regular) s.fail_here(EISDIR);
   // Renaming could replace a file that may not be written; opening it for writing could not.
-  if (replacing && ::access(s.target.c_str(), W_OK) != 0) s.fail_here(errno);
+  if (replacing && s.files.check_writable(s.target.c_str()) != 0) s.fail_here(errno);
 
-  s.fd = create_temporary(s.target, s.temporary);
+  s.fd = create_temporary(s.files, s.target, s.temporary);
   if (s.fd < 0) {
     const int error = errno;
     // A directory that may not be written, holding a file that may: the file is rewritten.
@@ -229,26 +229,28 @@ std::uint64_t TextFileWriter::line_count() const { return state_->lines; }
 void check_new_file_allowed(std::string_view dos_name) {
   const std::string place = place_for(dos_name);
   const fs::path target = target_of(dos_name, place);
+  FileSystem& files = file_system();
   std::string name;
-  const int fd = create_temporary(target, name);
+  const int fd = create_temporary(files, target, name);
   if (fd < 0) fail_with_errno(errno, target.native(), place);
-  ::close(fd);
-  discard_temporary(name);
+  files.close(fd);
+  discard_temporary(files, name);
 }
 
 void remove_abandoned_temporaries(std::string_view dos_name) {
   const std::string place = place_for(dos_name);
   const fs::path target = target_of(dos_name, place);
   const std::string name = target.filename().string();
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory_name(target.parent_path())),
-                                                     ::closedir);
-  if (!listing) return;
-  const int directory = ::dirfd(listing.get());
-  while (const dirent* entry = ::readdir(listing.get())) {
-    struct stat status {};
-    if (is_temporary_name(entry->d_name, name) &&
-        ::fstatat(directory, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)) {
-      ::unlinkat(directory, entry->d_name, 0);
+  FileSystem& files = file_system();
+  std::vector<fs::path> abandoned;
+  files.list(directory_name(target.parent_path().native()), [&](std::string_view entry) {
+    if (is_temporary_name(entry, name)) abandoned.push_back(target.parent_path() / entry);
+    return true;
+  });
+  for (const fs::path& path : abandoned) {
+    FileStatus status;
+    if (files.status(path.c_str(), status, FileSystem::Links::not_followed) == 0 && status.type == FileType::regular) {
+      files.remove(path.c_str());
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "common/text_file_writer.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/faulty_file_system.h"
 #include "common/file_test_support.h"
 
 namespace cst {
@@ -250,35 +250,94 @@ TEST_F(TextFileWriting, RemovesOnlyTheTemporaryFilesAbandonedBesideTheFile) {
                           ".RANK.DAT.lnk123", ".RANK2.DAT.Ab12cD", "RANK.DAT", "_RANK.DAT.Ab12cD"));
 }
 
-// A file system of a few kilobytes, mounted for the test (only root can).
-class FullDisk : public TextFileWriting {
- protected:
-  void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-    fs::create_directory(dir / "small");
-    if (::mount("tmpfs", (dir / "small").c_str(), "tmpfs", 0, "size=16k") != 0) {
-      GTEST_SKIP() << "tmpfs cannot be mounted here";
-    }
-    mounted_ = true;
+// The writer writes a file of several flushes, and each call of the table fails once.
+TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
+  const struct {
+    std::string what;
+    test::Call call;
+    int error;
+    int n;
+    std::string message;
+  } cases[] = {
+      {"the disk full after the first flush", test::Call::write, ENOSPC, 2, "Disk full"},
+      {"a write error", test::Call::write, EIO, 1, "Device I/O error"},
+      {"a sync error", test::Call::sync, EIO, 1, "Device I/O error"},
+      {"a quota reported at the close", test::Call::close, EDQUOT, 1, "Disk full"},
+      {"a refused rename", test::Call::rename, EACCES, 1, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::write_bytes(dir / "RANK.DAT", "old\r\n");
+    test::FaultyFileSystem faults;
+    faults.fail(c.call, "RANK.DAT", c.error, c.n);
+    EXPECT_THAT(
+        [&] {
+          TextFileWriter writer(dos("RANK.DAT"));
+          for (int i = 0; i < 5000; ++i) writer.write_line("a rank line of thirty bytes..");
+          writer.commit();
+        },
+        ThrowsMessage<Failure>(c.message + " in writing " + dos("RANK.DAT")));
+    EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "old\r\n");
+    EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANK.DAT"));
   }
-  void TearDown() override {
-    if (mounted_) ::umount2((dir / "small").c_str(), MNT_DETACH);
+}
+
+// Writes that take only part of their bytes are followed by writes of the rest, whether
+// the file is replaced or rewritten in place (when no temporary file can be made).
+TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
+  std::vector<std::string> lines;
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    lines.push_back("line " + std::to_string(i));
+    expected += lines.back() + "\r\n";
   }
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place" : "replaced");
+    test::write_bytes(dir / "RANK.DAT", std::string(100000, 'o'));
+    test::FaultyFileSystem faults;
+    for (int n = 1; n <= 4; ++n) faults.write_short("RANK.DAT", n);
+    if (in_place) faults.fail(test::Call::open, "/.RANK.DAT.", EACCES);
+    write_lines("RANK.DAT", lines);
+    EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), expected);
+  }
+}
 
-  bool mounted_ = false;
-};
+// Whoever runs the tests: a file that may not be written, and a directory that takes no
+// new file, as the system refuses them.
+TEST_F(TextFileWriting, RefusedFilesArePermissionDenied) {
+  test::write_bytes(dir / "READONLY.DAT", "kept");
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::check_writable, "READONLY.DAT", EACCES).fail(test::Call::open, "/.NEW.DAT.", EACCES);
+  for (const std::string name : {"READONLY.DAT", "NEW.DAT"}) {
+    EXPECT_THAT([&] { TextFileWriter writer(dos(name)); },
+                ThrowsMessage<Failure>("Permission denied in writing " + dos(name)));
+  }
+  EXPECT_EQ(test::read_bytes(dir / "READONLY.DAT"), "kept");
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre("READONLY.DAT"));
+}
 
-TEST_F(FullDisk, IsDiskFullAndLeavesTheOldFileWhole) {
-  test::write_bytes(dir / "small" / "RANK.DAT", "old\r\n");
-  EXPECT_THAT(
-      [&] {
-        TextFileWriter writer(dos("small\\RANK.DAT"));
-        for (int i = 0; i < 10000; ++i) writer.write_line("a rank line that does not fit");
-        writer.commit();
-      },
-      ThrowsMessage<Failure>("Disk full in writing " + dos("small\\RANK.DAT")));
-  EXPECT_EQ(test::read_bytes(dir / "small" / "RANK.DAT"), "old\r\n");
-  EXPECT_THAT(test::listing(dir / "small"), ElementsAre("RANK.DAT"));
+// A writable file in a directory that takes no new file is rewritten in place (the same
+// file, not a new one): untouched until commit(), then its new text alone, however much
+// longer the old one was.
+TEST_F(TextFileWriting, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
+  test::write_bytes(dir / "RANKING.BBS", "old screen, longer than the new\r\n");
+  const auto inode = [&] {
+    struct stat status {};
+    ::stat((dir / "RANKING.BBS").c_str(), &status);
+    return status.st_ino;
+  };
+  const ino_t before = inode();
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::open, "/.RANKING.BBS.", EACCES, 1).fail(test::Call::open, "/.RANKING.BBS.", EACCES, 2);
+  {
+    TextFileWriter abandoned(dos("RANKING.BBS"));
+    abandoned.write_line("never written");
+  }
+  EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "old screen, longer than the new\r\n");
+  write_lines("RANKING.BBS", {"new"});
+  EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
+  EXPECT_EQ(inode(), before);
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
 }
 
 }  // namespace

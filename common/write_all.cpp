@@ -2,23 +2,15 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "common/failure.h"
 
 namespace cst {
 
 int write_all(int fd, std::string_view bytes, std::optional<std::uint64_t> offset) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = offset ? ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(*offset))
-                                   : ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    if (offset) *offset += static_cast<std::uint64_t>(written);
-  }
-  return 0;
+  const auto write_once = [fd](const char* data, std::size_t size, std::optional<std::uint64_t> at) {
+    return at ? ::pwrite(fd, data, size, static_cast<off_t>(*at)) : ::write(fd, data, size);
+  };
+  return write_all_with(write_once, bytes, offset);
 }
 
 void write_all_or_fail(int fd, std::string_view bytes, const std::string& place,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/failure.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "editor/colours.h"
@@ -54,6 +55,17 @@ void run_editor(Console& console) {
     state.last_key = next_key(console);
     erase_markers(console.screen, state.selected);
   } while (!act_on_key(console, state));
+}
+
+int edit_and_report(Console& console, std::string_view program) {
+  try {
+    run_editor(console);
+  } catch (const Failure& failure) {
+    console.report_failure(failure, program);
+    return 1;
+  }
+  console.finish();
+  return 0;
 }
 
 }  // namespace cst

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/command_line.h"
-#include "common/failure.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
 #include "editor/editor.h"
@@ -33,12 +32,5 @@ int main(int argc, char** argv) {
   auto terminal = cst::open_terminal(cst::TerminalNeed::full_screen, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
-  try {
-    cst::run_editor(console);
-  } catch (const cst::Failure& f) {
-    console.report_failure(f, usage.name);
-    return 1;
-  }
-  console.finish();
-  return 0;
+  return cst::edit_and_report(console, usage.name);
 }

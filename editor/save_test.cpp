@@ -1,16 +1,22 @@
 #include "editor/save.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/faulty_file_system.h"
 #include "common/file_test_support.h"
 #include "editor/editor_test_support.h"
 
 namespace cst::editor_test {
 namespace {
+
+using ::testing::ElementsAre;
 
 class Save : public EditorTest {
  protected:
@@ -104,6 +110,36 @@ TEST_F(Save, UnwritableSchemeKeepsTheOldScheme) {
   const std::string failure = test::as_nobody([this] { return failure_of(change_then_answer("y")); });
   EXPECT_EQ(failure, "Permission denied");
   EXPECT_EQ(scheme_file(), counting_scheme);
+}
+
+// Whoever runs the tests: a save that fails ends colorcst with its standard report and
+// exit code 1, and leaves the old scheme whole and no temporary file.
+TEST_F(Save, AFailedSaveEndsTheEditorWithExitCode1AndKeepsTheOldScheme) {
+  const struct {
+    std::string what;
+    test::Call call;
+    int error;
+    std::string report;
+  } cases[] = {
+      {"a scheme that may not be written", test::Call::check_writable, EACCES,
+       "Permission denied in colorcst writing COLORCST.DAT"},
+      {"a full disk", test::Call::write, ENOSPC, "Disk full in colorcst writing COLORCST.DAT"},
+      {"a failing rename", test::Call::rename, EIO, "Device I/O error in colorcst writing COLORCST.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> keys = {"x"};
+    for (const auto& key : change_then_answer("y")) keys.push_back(key);
+    keys.push_back("q");  // the key that the failure report waits for
+    TestTerminal terminal(keys);
+    Console console(terminal);
+    test::FaultyFileSystem faults;
+    faults.fail(c.call, "COLORCST.DAT", c.error);
+    EXPECT_EQ(edit_and_report(console, "colorcst"), 1);
+    EXPECT_EQ(terminal.error_output, "\n" + c.report + "\n");
+    EXPECT_EQ(scheme_file(), counting_scheme);
+    EXPECT_THAT(test::listing("."), ElementsAre("COLORCST.DAT"));
+  }
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // morcst: ranks the board's users and writes the display screen.
 
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "common/command_line.h"
-#include "common/failure.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
 #include "ranker/run.h"
@@ -34,16 +32,5 @@ int main(int argc, char** argv) {
   auto terminal = cst::open_terminal(cst::TerminalNeed::progress, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
-  try {
-    cst::RunState state;
-    cst::run_ranking(state, console);
-    console.finish();
-    return 0;
-  } catch (const cst::Failure& failure) {
-    console.report_failure(failure, usage.name);
-  } catch (const std::bad_alloc&) {
-    // Lines have no length limit, so a huge one can exhaust memory.
-    console.report_failure(cst::Failure(cst::message::out_of_memory, "ranking"), usage.name);
-  }
-  return 1;
+  return cst::rank_and_report(console, usage.name);
 }

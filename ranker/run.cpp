@@ -1,5 +1,8 @@
 #include "ranker/run.h"
 
+#include <new>
+
+#include "common/failure.h"
 #include "common/line_reader.h"
 #include "common/scheme.h"
 #include "ranker/commands.h"
@@ -50,6 +53,21 @@ void run_ranking(RunState& state, Console& console) {
   // A DEL that fails leaves a file that the next run replaces or removes before its sort.
   run_command(delete_rank_command);
   run_command(delete_sorted_rank_command);
+}
+
+int rank_and_report(Console& console, std::string_view program) {
+  try {
+    RunState state;
+    run_ranking(state, console);
+    console.finish();
+    return 0;
+  } catch (const Failure& failure) {
+    console.report_failure(failure, program);
+  } catch (const std::bad_alloc&) {
+    // Lines have no length limit, so a huge one can exhaust memory.
+    console.report_failure(Failure(message::out_of_memory, "ranking"), program);
+  }
+  return 1;
 }
 
 }  // namespace cst

@@ -1,6 +1,8 @@
 #pragma once
 // One ranking run: the phases in their fixed order over one RunState.
 
+#include <string_view>
+
 #include "console/console.h"
 #include "ranker/run_state.h"
 
@@ -11,5 +13,9 @@ namespace cst {
 // they are then; the checks before the scan make the failures that can be foreseen come
 // before the user file is changed.
 void run_ranking(RunState& state, Console& console);
+
+// The program once its command line has been accepted: a run, then the normal end or the
+// failure report (an exhausted memory as "Out of memory"). Gives the exit code, 0 or 1.
+int rank_and_report(Console& console, std::string_view program);
 
 }  // namespace cst

@@ -1,12 +1,11 @@
 #include "ranker/sorting.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/file_system.h"
 #include "common/line_reader.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
@@ -21,7 +20,7 @@ const std::string place = "sorting";
 void remove_sorted_lines() {
   const std::string removing = "removing " + std::string(sorted_rank_file_name);
   const std::string path = host_path(sorted_rank_file_name, removing).string();
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail_with_errno(errno, path, removing);
+  if (file_system().remove(path.c_str()) != 0 && errno != ENOENT) fail_with_errno(errno, path, removing);
 }
 
 std::uint64_t line_count(const char* dos_name) {

@@ -1,0 +1,92 @@
+#pragma once
+// The file layer's one way to the disk. Every open, read, write, status, rename, removal,
+// directory listing and lock of the programs' files goes through the current FileSystem:
+// on Linux the POSIX one; in tests one that fails on purpose (common/faulty_file_system.h),
+// so that a full disk or a refused file can be shown whoever runs the tests.
+//
+// The calls take plain descriptors and report as the system calls do: -1 with errno set
+// (EACCES, ENOSPC, EIO, ...). A descriptor is read, written and closed through the file
+// system that opened it.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cst {
+
+enum class FileType { regular, directory, symbolic_link, other };
+
+// What the layer reads of a file's status.
+struct FileStatus {
+  FileType type = FileType::other;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t permissions = 0;  // the 07777 bits
+  std::uint64_t size = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  timespec modified{};
+  timespec changed{};  // status change
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // open(2) with O_CLOEXEC added unless `inherited`; a created file gets mode 0666 less
+  // the umask. A directory opens with O_RDONLY | O_DIRECTORY.
+  virtual int open(const char* path, int flags, bool inherited = false) = 0;
+  virtual int close(int fd) = 0;
+  // pread(2): the bytes at `offset`; a file that has no offsets (a pipe) fails with ESPIPE.
+  virtual ssize_t read_at(int fd, void* into, std::size_t size, std::uint64_t offset) = 0;
+  // read(2): the next bytes of a pipe or terminal.
+  virtual ssize_t read(int fd, void* into, std::size_t size) = 0;
+  // pwrite(2); it may take fewer bytes than given.
+  virtual ssize_t write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) = 0;
+  virtual int sync(int fd) = 0;
+  virtual int truncate(int fd, std::uint64_t length) = 0;
+
+  // stat(2), or lstat(2) when `links` is not followed.
+  enum class Links { followed, not_followed };
+  virtual int status(const char* path, FileStatus& status, Links links = Links::followed) = 0;
+  virtual int status(int fd, FileStatus& status) = 0;
+  // readlink(2) into `target`.
+  virtual int read_link(const char* path, std::string& target) = 0;
+  // access(2) for writing.
+  virtual int check_writable(const char* path) = 0;
+
+  // fchown(2) and fchmod(2).
+  virtual int change_owner(int fd, std::uint32_t owner, std::uint32_t group) = 0;
+  virtual int change_permissions(int fd, std::uint32_t permissions) = 0;
+  virtual int rename(const char* from, const char* to) = 0;
+  // unlink(2).
+  virtual int remove(const char* path) = 0;
+
+  // Gives `entry` the name of each entry of `directory` ("." and ".." included) until it
+  // returns false.
+  virtual int list(const char* directory, const std::function<bool(std::string_view name)>& entry) = 0;
+  // flock(2) exclusive, without waiting: EWOULDBLOCK while another holds it.
+  virtual int lock(int fd) = 0;
+};
+
+// The current file system: the POSIX one unless a ScopedFileSystem says otherwise.
+FileSystem& file_system();
+
+// Makes `replacement` the current file system for its lifetime.
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& replacement);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+}  // namespace cst
