@@ -1,12 +1,33 @@
 #include "common/command_line.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include "common/utf8_path.h"
 
 namespace cst {
 
 namespace {
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+#ifdef _WIN32
+  int count = 0;
+  if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    std::vector<std::string> arguments;
+    for (int at = 0; at < count; ++at) arguments.push_back(utf8_of(std::filesystem::path(wide[at])));
+    ::LocalFree(wide);
+    return arguments;
+  }
+#endif
+  return std::vector<std::string>(argv, argv + argc);
+}
 
 void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
@@ -27,10 +48,13 @@ void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 
 }  // namespace
 
 Arguments::Arguments(int argc, char** argv, const ProgramUsage& usage)
-    : count_(argc), values_(argv), usage_(usage) {}
+    : Arguments(utf8_arguments(argc, argv), usage) {}
+
+Arguments::Arguments(std::vector<std::string> values, const ProgramUsage& usage)
+    : values_(std::move(values)), usage_(usage) {}
 
 bool Arguments::next() {
-  if (++index_ >= count_) return false;
+  if (++index_ >= values_.size()) return false;
   current_ = values_[index_];
   if (current_ == "--help") show_help(usage_);
   if (current_ == "--version") show_version(usage_);
@@ -46,9 +70,14 @@ std::optional<std::string> Arguments::value_of(std::string_view name) {
     if (rest.front() == '=') return std::string(rest.substr(1));
     return std::nullopt;
   }
-  if (index_ + 1 >= count_) refuse();
+  if (index_ + 1 >= values_.size()) refuse();
   current_ = values_[++index_];
   return std::string(current_);
+}
+
+std::vector<std::string_view> Arguments::rest() const {
+  if (index_ == 0 || index_ >= values_.size()) return {};
+  return {values_.begin() + static_cast<std::ptrdiff_t>(index_), values_.end()};
 }
 
 bool Arguments::is_operand() const { return current_ == "-" || !current_.starts_with('-'); }

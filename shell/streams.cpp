@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/binary_mode.h"
 #include "common/dos_path.h"
 #include "common/failure.h"
 
@@ -15,11 +16,13 @@ namespace cst {
 namespace {
 
 constexpr std::size_t output_piece = 1 << 20;
+// Windows' read() and write() take a count of 32 bits.
+constexpr std::size_t largest_transfer = std::size_t{1} << 30;
 const std::string output_place = "writing standard output";
 
 void write_all(int fd, std::string_view text, const std::string& place) {
   while (!text.empty()) {
-    const ssize_t put = write(fd, text.data(), text.size());
+    const ssize_t put = write(fd, text.data(), static_cast<unsigned>(std::min(text.size(), largest_transfer)));
     if (put < 0 && errno == EINTR) continue;
     // A write that takes nothing leaves no room for the rest.
     if (put <= 0) fail(message_for_errno(put == 0 ? ENOSPC : errno), place);
@@ -35,6 +38,7 @@ void redirect_input(const CommandLine& command) {
   const int fd = open_dos_file(*command.input, O_RDONLY, place);
   if (dup2(fd, standard_input) < 0) fail(message_for_errno(errno), place);
   close(fd);
+  use_binary_mode(standard_input);
 }
 
 std::string read_all(int fd, const std::string& place) {
@@ -48,7 +52,7 @@ std::string read_all(int fd, const std::string& place) {
   std::size_t size = 0;
   for (;;) {
     if (size == text.size()) text.resize(text.size() * 2);
-    ssize_t got = read(fd, text.data() + size, text.size() - size);
+    ssize_t got = read(fd, text.data() + size, static_cast<unsigned>(std::min(text.size() - size, largest_transfer)));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
