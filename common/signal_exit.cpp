@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstddef>
 
 #include "common/signal_exit_platform.h"
@@ -13,25 +12,25 @@ namespace {
 
 // Room for the longest name either system takes (Windows' long paths: 32767 UTF-16
 // units). The handler reads the name only while `kept` is set, and the name is written
-// only while it is clear, so a handler never sees half a name.
+// only while it is clear, so a handler never sees half a name. A lock-free atomic
+// serves a signal handler on Linux and the thread of a console event on Windows alike.
 constexpr std::size_t longest_name = 32768;
 std::filesystem::path::value_type kept_path[longest_name];
-volatile std::sig_atomic_t kept = 0;
+std::atomic<bool> kept = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
 void keep_temporary_file(const std::filesystem::path& path) {
-  kept = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+  kept = false;
   const auto& name = path.native();
   if (name.size() >= longest_name) return;
   std::copy(name.begin(), name.end(), kept_path);
   kept_path[name.size()] = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  kept = 1;
+  kept = true;
 }
 
-void forget_temporary_file() { kept = 0; }
+void forget_temporary_file() { kept = false; }
 
 void remove_temporary_file() noexcept {
   if (kept) remove_file_in_handler(kept_path);
