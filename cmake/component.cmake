@@ -1,11 +1,24 @@
 # One component per folder: a library of its sources, a test program of its
 # *_test.cpp files beside them (when BUILD_TESTING is on), and optionally the program
 # built from main.cpp, installed into bin/ (morcst finds dosshell beside itself).
+# A file named *_windows.cpp (or *_windows_test.cpp) is built only for Windows, one named
+# *_posix.cpp (or *_posix_test.cpp) everywhere else.
 #   cst_component(NAME <name> [PROGRAM <program>] [DEPENDS <libraries>...])
+if(WIN32)
+  set(cst_other_platform posix)
+else()
+  set(cst_other_platform windows)
+endif()
+
 function(cst_component)
   cmake_parse_arguments(ARG "" "NAME;PROGRAM" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(FILTER sources EXCLUDE REGEX "_${cst_other_platform}(_test)?\\.cpp$")
+  if(WIN32)
+    list(REMOVE_ITEM sources ${CST_WINDOWS_PENDING_SOURCES})
+  endif()
+  set(tests ${sources})
+  list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
   list(REMOVE_ITEM sources ${tests} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 
   if(sources)
@@ -28,8 +41,8 @@ function(cst_component)
     add_executable(${ARG_NAME}_tests ${tests})
     target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${ARG_NAME}_tests PRIVATE
-      CST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
-      CST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      CST_BIN_DIR="${CST_TEST_PATH_PREFIX}${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+      CST_SOURCE_DIR="${CST_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cst {
 
@@ -22,13 +23,22 @@ struct ProgramUsage {
 
 class Arguments {
  public:
+  // The arguments of main(). On Windows they are read again, as UTF-8, from the wide
+  // command line: main() gets them in the ANSI code page.
   Arguments(int argc, char** argv, const ProgramUsage& usage);
+  // The arguments as UTF-8 texts, the program's name first.
+  Arguments(std::vector<std::string> values, const ProgramUsage& usage);
+  // current() views the texts held here.
+  Arguments(const Arguments&) = delete;
+  Arguments& operator=(const Arguments&) = delete;
 
   // Moves to the next argument; false when none is left. "--help" and "--version"
   // end the program here, after printing to standard output (exit code 0).
   bool next();
   // The current argument as it stands.
   std::string_view current() const { return current_; }
+  // The current argument and all after it; nothing before the first next().
+  std::vector<std::string_view> rest() const;
   // The current argument is exactly this flag.
   bool is(std::string_view flag) const { return current_ == flag; }
   // The current argument is the option `name` with a value: "-C DIR" or "-CDIR" for a
@@ -47,9 +57,8 @@ class Arguments {
  private:
   [[noreturn]] void refuse_with(const std::string& reason) const;
 
-  int count_;
-  char** values_;
-  int index_ = 0;
+  std::vector<std::string> values_;
+  std::size_t index_ = 0;
   std::string_view current_;
   const ProgramUsage& usage_;
 };

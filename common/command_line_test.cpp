@@ -11,15 +11,11 @@ namespace {
 const ProgramUsage usage{"prog", "usage: prog [-C DIR] [--out FILE] [NAME]\n", "Does a thing.",
                          "  -C DIR       work in DIR\n"};
 
-// Holds argument texts for as long as an Arguments reads them.
+// The arguments of "prog" and `words`.
 struct Argv {
-  explicit Argv(std::vector<std::string> words) : texts(std::move(words)) {
-    texts.insert(texts.begin(), "prog");
-    for (auto& text : texts) pointers.push_back(text.data());
-  }
-  Arguments arguments() { return Arguments(static_cast<int>(pointers.size()), pointers.data(), usage); }
+  explicit Argv(std::vector<std::string> words) : texts(std::move(words)) { texts.insert(texts.begin(), "prog"); }
+  Arguments arguments() { return Arguments(texts, usage); }
   std::vector<std::string> texts;
-  std::vector<char*> pointers;
 };
 
 TEST(Arguments, ValuesComeJoinedOrSeparate) {
@@ -40,6 +36,17 @@ TEST(Arguments, LongOptionNeedsAnEqualsSignToJoin) {
   Arguments arguments = argv.arguments();
   ASSERT_TRUE(arguments.next());
   EXPECT_FALSE(arguments.value_of("--out"));
+}
+
+TEST(Arguments, RestIsTheCurrentArgumentAndAllAfterIt) {
+  Argv argv({"/C", "SORT /R", "<IN"});
+  Arguments arguments = argv.arguments();
+  EXPECT_TRUE(arguments.rest().empty());
+  ASSERT_TRUE(arguments.next());
+  EXPECT_EQ(arguments.rest(), (std::vector<std::string_view>{"/C", "SORT /R", "<IN"}));
+  while (arguments.next()) {
+  }
+  EXPECT_TRUE(arguments.rest().empty());
 }
 
 TEST(ArgumentsDeathTest, HelpAndVersionExitZeroOnStandardOutput) {

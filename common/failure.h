@@ -3,6 +3,7 @@
 // It is thrown wherever a failure arises and caught once, in each program's main.
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,18 @@ std::string_view message_for_errno(int error);
 
 // Throws the failure for errno value `error`; ENOENT becomes "Path not found"
 // instead of "File not found" when the directory of `host_path` does not exist.
-[[noreturn]] void fail_with_errno(int error, std::string_view host_path, std::string place);
+[[noreturn]] void fail_with_errno(int error, const std::filesystem::path& host_path, std::string place);
+
+#ifdef _WIN32
+// The standard message for a Windows error code (GetLastError(): ERROR_FILE_NOT_FOUND,
+// ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ...).
+std::string_view message_for_windows_error(unsigned long error);
+
+// Throws the failure for Windows error code `error`. ERROR_FILE_NOT_FOUND becomes "Path
+// not found" as in fail_with_errno, and ERROR_ACCESS_DENIED for a `host_path` that is a
+// directory is "Path/File access error", as a directory opened as a file is on Linux.
+[[noreturn]] void fail_with_windows_error(unsigned long error, const std::filesystem::path& host_path,
+                                          std::string place);
+#endif
 
 }  // namespace cst

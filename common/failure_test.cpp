@@ -29,7 +29,10 @@ TEST(Failure, SystemErrorsHaveTheirStandardMessages) {
       {ENOENT, "File not found"},   {ENOTDIR, "Path not found"},
       {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
       {EROFS, "Permission denied"},  {ENOSPC, "Disk full"},
-      {EDQUOT, "Disk full"},         {EISDIR, "Path/File access error"},
+#ifdef EDQUOT
+      {EDQUOT, "Disk full"},
+#endif
+      {EISDIR, "Path/File access error"},
       {EMFILE, "Too many files"},    {ENFILE, "Too many files"},
       {ENAMETOOLONG, "Bad file name"}, {EIO, "Device I/O error"},
       {EBADF, "Device I/O error"},   {0, "Device I/O error"},

@@ -1,33 +1,52 @@
 #pragma once
 // What the tests share: a fresh directory under the system's temporary
-// directory, files as bytes, running inside a directory, and running as a user who is
-// not root.
+// directory, files as bytes, running inside a directory, environment variables, and
+// running as a user who is not root.
 
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+// Skips a test of what only POSIX systems have (umask, FIFOs, symbolic links, tmpfs,
+// other users) on Windows, where it is reported as skipped; elsewhere it does nothing.
+#ifdef _WIN32
+#define CST_POSIX_ONLY() GTEST_SKIP() << "POSIX only"
+#else
+#define CST_POSIX_ONLY() static_cast<void>(0)
+#endif
+
 namespace cst::test {
 
-// A fresh directory, removed with its contents.
+// A fresh directory that only its owner may use, removed with its contents.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cst-common-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = base / ("cst-common-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("no fresh temporary directory");
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
   }
   ~TempDir() {
     std::error_code ignored;
@@ -79,6 +98,38 @@ inline std::vector<std::string> listing(const std::filesystem::path& directory) 
   return names;
 }
 
+// Sets the environment variable `name` to `value`, or removes it for std::nullopt.
+inline void set_environment(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+  ::_putenv_s(name.c_str(), value ? value->c_str() : "");  // an empty value removes it
+#else
+  value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+#endif
+}
+
+// The environment variable `name` is `value` (or not set, for std::nullopt) for the
+// lifetime of this object, and then as it was before. The local time zone follows TZ.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    set(value);
+  }
+  ~ScopedEnvironment() { set(old_); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    set_environment(name_, value);
+    if (name_ == "TZ") ::tzset();
+  }
+
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+#ifndef _WIN32
 // The user and group "nobody".
 inline constexpr uid_t nobody = 65534;
 
@@ -116,5 +167,6 @@ inline std::string as_nobody(const std::function<std::string()>& work) {
   ::waitpid(child, nullptr, 0);
   return result;
 }
+#endif
 
 }  // namespace cst::test

@@ -1,54 +1,39 @@
 #include "common/signal_exit.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
-#include <climits>
-#include <csignal>
-#include <cstring>
+#include <cstddef>
+
+#include "common/signal_exit_platform.h"
 
 namespace cst {
 
 namespace {
 
-// The handler reads the name only while `kept` is set, and the name is written only
-// while it is clear, so a handler never sees half a name.
-char kept_path[PATH_MAX];
-volatile std::sig_atomic_t kept = 0;
+// Room for the longest name either system takes (Windows' long paths: 32767 UTF-16
+// units). The handler reads the name only while `kept` is set, and the name is written
+// only while it is clear, so a handler never sees half a name. A lock-free atomic
+// serves a signal handler on Linux and the thread of a console event on Windows alike.
+constexpr std::size_t longest_name = 32768;
+std::filesystem::path::value_type kept_path[longest_name];
+std::atomic<bool> kept = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-void keep_temporary_file(std::string_view path) {
-  kept = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof kept_path) return;
-  std::memcpy(kept_path, path.data(), path.size());
-  kept_path[path.size()] = '\0';
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  kept = 1;
+void keep_temporary_file(const std::filesystem::path& path) {
+  kept = false;
+  const auto& name = path.native();
+  if (name.size() >= longest_name) return;
+  std::copy(name.begin(), name.end(), kept_path);
+  kept_path[name.size()] = 0;
+  kept = true;
 }
 
-void forget_temporary_file() { kept = 0; }
+void forget_temporary_file() { kept = false; }
 
 void remove_temporary_file() noexcept {
-  if (kept) ::unlink(kept_path);
-}
-
-void leave_on_signal(int number) {
-  remove_temporary_file();
-  std::signal(number, SIG_DFL);
-  std::raise(number);  // delivered when the handler returns: the signal's own exit status
-}
-
-void handle_leaving_signals(void (*handler)(int)) {
-  struct sigaction leave = {};
-  leave.sa_handler = handler;
-  sigemptyset(&leave.sa_mask);
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction previous = {};
-    sigaction(number, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) sigaction(number, &leave, nullptr);
-  }
+  if (kept) remove_file_in_handler(kept_path);
 }
 
 }  // namespace cst

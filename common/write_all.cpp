@@ -2,12 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "common/failure.h"
 
 namespace cst {
 
+namespace {
+
+// Windows' write() takes a 32-bit count; a whole write goes in pieces of this size at most.
+constexpr std::size_t largest_write = std::size_t{1} << 30;
+
+}  // namespace
+
 int write_all(int fd, std::string_view bytes, std::optional<std::uint64_t> offset) noexcept {
   const auto write_once = [fd](const char* data, std::size_t size, std::optional<std::uint64_t> at) {
+    size = std::min(size, largest_write);
     return at ? ::pwrite(fd, data, size, static_cast<off_t>(*at)) : ::write(fd, data, size);
   };
   return write_all_with(write_once, bytes, offset);

@@ -66,6 +66,7 @@ std::string sort_output(std::string_view text, const SortSwitches& switches) {
     const Redirected input(STDIN_FILENO, open("INPUT.TXT", O_RDONLY));
     CommandOutput output(std::string("OUTPUT.TXT"));
     run_sort(switches, output);
+    output.finish();
   }
   return test::read_bytes("OUTPUT.TXT");
 }

@@ -18,8 +18,10 @@ inline constexpr std::string_view delete_rank_command = "DEL RANK.DAT";
 inline constexpr std::string_view delete_sorted_rank_command = "DEL RANK2.DAT";
 
 // The program named by COMSPEC, or the stand-in interpreter installed beside this one
-// (never one in the current directory, where anyone who may write there could put one).
-// Without COMSPEC, a program whose own location is unknown (no /proc) fails.
+// (never one in the current directory, where anyone who may write there could put one)
+// when COMSPEC is not set or names Windows' cmd.exe, whose SORT neither orders by the
+// bytes nor keeps equal lines in their order. Without the stand-in's location (no
+// /proc) that fails.
 std::filesystem::path command_interpreter();
 // The same for a COMSPEC (nullptr when it is not set) and this program's location.
 std::filesystem::path command_interpreter(const char* comspec,
@@ -35,8 +37,8 @@ struct CommandResult {
 };
 
 // Has the interpreter carry out "/C" `command` and waits for it; its standard output
-// goes to /dev/null. An interpreter that cannot be started is "Out of memory" when the
-// system lacks the memory or processes, "Illegal function call" otherwise.
+// goes to the null device. An interpreter that cannot be started is "Out of memory" when
+// the system lacks the memory or processes, "Illegal function call" otherwise.
 CommandResult run_command(std::string_view command);
 
 }  // namespace cst

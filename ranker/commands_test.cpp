@@ -2,35 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "common/failure.h"
+#include "ranker/process.h"
 #include "ranker/test_board.h"
 
 namespace cst {
 namespace {
 
-// Sets or unsets COMSPEC for one test.
-class Comspec {
- public:
-  explicit Comspec(const char* value) {
-    if (const char* old = std::getenv("COMSPEC")) old_ = old;
-    value ? setenv("COMSPEC", value, 1) : unsetenv("COMSPEC");
-  }
-  ~Comspec() { old_ ? setenv("COMSPEC", old_->c_str(), 1) : unsetenv("COMSPEC"); }
-  Comspec(const Comspec&) = delete;
-  Comspec& operator=(const Comspec&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using test::ScopedEnvironment;
 
 TEST(CommandInterpreter, IsComspecOrTheStandInBesideThisProgramAndNeverOneInTheCurrentDirectory) {
+  const std::filesystem::path stand_in = std::filesystem::path("/opt/bin") / stand_in_file_name;
   EXPECT_EQ(command_interpreter("/somewhere/command", std::nullopt), "/somewhere/command");
   EXPECT_EQ(command_interpreter("", "/opt/bin/morcst"), "");
-  EXPECT_EQ(command_interpreter(nullptr, "/opt/bin/morcst"), "/opt/bin/dosshell");
+  EXPECT_EQ(command_interpreter(nullptr, "/opt/bin/morcst"), stand_in);
   try {
     command_interpreter(nullptr, std::nullopt);
     ADD_FAILURE() << "an interpreter without knowing where this program is";
@@ -40,7 +28,18 @@ TEST(CommandInterpreter, IsComspecOrTheStandInBesideThisProgramAndNeverOneInTheC
   }
 }
 
+// Its SORT orders by the locale and not stably; any other interpreter is taken as named.
+TEST(CommandInterpreter, PassesOverWindowsOwnCmdExeForTheStandIn) {
+  const std::filesystem::path stand_in = std::filesystem::path("/opt/bin") / stand_in_file_name;
+  for (const char* comspec : {"C:\\WINDOWS\\system32\\cmd.exe", "C:\\Windows\\System32\\CMD.EXE", "cmd.exe",
+                              "/mnt/c/Windows/System32/Cmd.Exe"})
+    EXPECT_EQ(command_interpreter(comspec, "/opt/bin/morcst"), stand_in) << comspec;
+  for (const char* comspec : {"C:\\4DOS\\4NT.EXE", "C:\\TOOLS\\mycmd.exe", "C:\\cmd.exe\\shell.exe", "cmd"})
+    EXPECT_EQ(command_interpreter(comspec, "/opt/bin/morcst"), comspec);
+}
+
 TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentAndGivesTheExitCodeAndComplaint) {
+  CST_POSIX_ONLY();  // commands_windows_test.cpp passes a command line instead
   test::BoardDirectory board;
   test::write_bytes("interpreter",
                    "#!/bin/sh\n"
@@ -48,33 +47,40 @@ TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentAndGivesTheExitCodeAndCom
                    "echo noise; echo more noise >&2\n"
                    "exit 3\n");
   std::filesystem::permissions("interpreter", std::filesystem::perms::owner_all);
-  Comspec comspec((board.path() / "interpreter").c_str());
-  setenv("CST_PROBE", "passed on", 1);
+  const ScopedEnvironment comspec("COMSPEC", (board.path() / "interpreter").string());
+  const ScopedEnvironment probe("CST_PROBE", "passed on");
   const CommandResult result = run_command(sort_command);
-  unsetenv("CST_PROBE");
   EXPECT_EQ(test::read_bytes("arguments"), "2|/C|SORT /R /+26 <RANK.DAT >RANK2.DAT|passed on|");
   EXPECT_EQ(result.exit_code, 3);
   EXPECT_EQ(result.complaint, "more noise");
 }
 
 // The check before a run fails alike, so that the run fails before it changes anything.
+void expect_neither_starts(const std::string& comspec) {
+  const ScopedEnvironment setting("COMSPEC", comspec);
+  const std::function<void()> attempts[] = {[] { run_command(delete_rank_command); },
+                                            [] { check_interpreter(delete_rank_command); }};
+  for (const auto& attempt : attempts) {
+    try {
+      attempt();
+      ADD_FAILURE() << comspec << " started";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.message(), "Illegal function call") << comspec;
+      EXPECT_EQ(failure.place(), "starting " + comspec + " for DEL RANK.DAT");
+    }
+  }
+}
+
 TEST(RunCommand, AnInterpreterThatCannotStartIsIllegalFunctionCallAndSoIsItsCheck) {
   test::BoardDirectory board;
   test::write_bytes("not-a-program", "plain text");
-  const std::function<void()> attempts[] = {[] { run_command(delete_rank_command); },
-                                            [] { check_interpreter(delete_rank_command); }};
-  for (const std::string program : {"/nonexistent/interpreter", "not-a-program", "", "."}) {
-    Comspec comspec(program.c_str());
-    for (const auto& attempt : attempts) {
-      try {
-        attempt();
-        ADD_FAILURE() << program << " started";
-      } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), "Illegal function call") << program;
-        EXPECT_EQ(failure.place(), "starting " + program + " for DEL RANK.DAT");
-      }
-    }
-  }
+  for (const std::string comspec : {"/nonexistent/interpreter", "not-a-program", "."}) expect_neither_starts(comspec);
+}
+
+TEST(RunCommand, AnEmptyComspecIsIllegalFunctionCall) {
+  CST_POSIX_ONLY();  // an empty environment variable is none on Windows
+  test::BoardDirectory board;
+  expect_neither_starts("");
 }
 
 }  // namespace

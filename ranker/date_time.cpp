@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "common/local_time.h"
+
 namespace cst {
 namespace {
 
@@ -28,13 +30,15 @@ DateTime date_time_of(std::chrono::local_time<Hundredths> moment) {
               zero_padded(static_cast<unsigned>(time.seconds().count()), 2)};
 }
 
+// The local calendar time of the whole second, and the hundredths after it.
 DateTime system_date_time() {
   using namespace std::chrono;
   const Hundredths now = floor<Hundredths>(system_clock::now().time_since_epoch());
-  const std::time_t whole_seconds = floor<seconds>(now).count();
-  std::tm local{};
-  localtime_r(&whole_seconds, &local);
-  return date_time_of(local_time<Hundredths>{now + seconds{local.tm_gmtoff}});
+  const seconds whole_seconds = floor<seconds>(now);
+  const std::tm local = local_calendar_time(whole_seconds.count());
+  const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+  return date_time_of(day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} +
+                      (now - whole_seconds));
 }
 
 }  // namespace cst

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <ctime>
-#include <optional>
 #include <string>
 
+#include "common/file_test_support.h"
+#include "common/local_time.h"
 #include "ranker/date_time.h"
 
 namespace cst {
@@ -47,18 +47,14 @@ TEST(DateTimeTest, RoundsTheSecondsFromTheHundredthsAndCarriesOn) {
 // The zone's offset is a whole hour and a half, so a reading in UTC or one off by the
 // offset's minutes shows.
 TEST(DateTimeTest, SystemClockReadsLocalTime) {
-  const char* old_zone = getenv("TZ");
-  const std::optional<std::string> saved = old_zone ? std::optional<std::string>(old_zone) : std::nullopt;
-  setenv("TZ", "XST-5:30", 1);
-  tzset();
+  const test::ScopedEnvironment zone("TZ", "XST-5:30");
 
   const std::time_t before = std::time(nullptr);
   const DateTime shown = system_date_time();
   const std::time_t after = std::time(nullptr) + 1;
   bool matched = false;
   for (std::time_t t = before; t <= after; ++t) {
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = local_calendar_time(t);
     char date[11];
     char time[9];
     std::strftime(date, sizeof date, "%m-%d-%Y", &local);
@@ -66,13 +62,6 @@ TEST(DateTimeTest, SystemClockReadsLocalTime) {
     matched = matched || (shown.date == date && shown.time == time);
   }
   EXPECT_TRUE(matched) << shown.date << " " << shown.time;
-
-  if (saved) {
-    setenv("TZ", saved->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "ranker/sorting.h"
 
-#include <cerrno>
 #include <string>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/file_system.h"
 #include "common/line_reader.h"
+#include "common/remove_file.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
 
@@ -19,8 +19,7 @@ const std::string place = "sorting";
 // An earlier run's RANK2.DAT must not pass for this run's.
 void remove_sorted_lines() {
   const std::string removing = "removing " + std::string(sorted_rank_file_name);
-  const std::string path = host_path(sorted_rank_file_name, removing).string();
-  if (file_system().remove(path.c_str()) != 0 && errno != ENOENT) fail_with_errno(errno, path, removing);
+  remove_file_if_present(host_path(sorted_rank_file_name, removing), removing);
 }
 
 std::uint64_t line_count(const char* dos_name) {

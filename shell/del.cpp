@@ -1,18 +1,17 @@
 #include "shell/del.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/remove_file.h"
 
 namespace cst {
 
 void delete_file(const std::string& dos_name) {
-  std::string place = "deleting " + dos_name;
-  std::string path = host_path(dos_name, place).string();
-  if (unlink(path.c_str()) != 0) fail_with_errno(errno, path, place);
+  const std::string place = "deleting " + dos_name;
+  const std::filesystem::path path = host_path(dos_name, place);
+  if (!remove_file_if_present(path, place)) fail_with_errno(ENOENT, path, place);
 }
 
 }  // namespace cst

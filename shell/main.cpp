@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/binary_mode.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/signal_exit.h"
@@ -75,10 +76,12 @@ std::optional<std::string> failure_of(const std::string& text) {
 int main(int argc, char** argv) {
   cst::Arguments arguments(argc, argv, usage);
   std::optional<std::string> text;
-  if (arguments.next()) text = cst::command_of_tail(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (arguments.next()) text = cst::command_of_tail(arguments.rest());
   if (!text) arguments.refuse();
 
   cst::handle_leaving_signals(cst::leave_on_signal);
+  cst::use_binary_mode(cst::standard_input);
+  cst::use_binary_mode(cst::standard_output);
   const auto failure = failure_of(*text);
   if (!failure) return 0;
   std::fprintf(stderr, "%s\n", failure->c_str());

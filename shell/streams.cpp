@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/binary_mode.h"
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/write_all.h"
@@ -16,6 +17,8 @@ namespace cst {
 namespace {
 
 constexpr std::size_t output_piece = 1 << 20;
+// Windows' read() takes a count of 32 bits.
+constexpr std::size_t largest_transfer = std::size_t{1} << 30;
 const std::string output_place = "writing standard output";
 
 }  // namespace
@@ -26,6 +29,7 @@ void redirect_input(const CommandLine& command) {
   const int fd = open_dos_file(*command.input, O_RDONLY, place);
   if (dup2(fd, standard_input) < 0) fail(message_for_errno(errno), place);
   close(fd);
+  use_binary_mode(standard_input);
 }
 
 std::string read_all(int fd, const std::string& place) {
@@ -39,7 +43,7 @@ std::string read_all(int fd, const std::string& place) {
   std::size_t size = 0;
   for (;;) {
     if (size == text.size()) text.resize(text.size() * 2);
-    ssize_t got = read(fd, text.data() + size, text.size() - size);
+    ssize_t got = read(fd, text.data() + size, static_cast<unsigned>(std::min(text.size() - size, largest_transfer)));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/local_time.h"
 #include "console/cp437.h"
 
 namespace cst {
@@ -54,8 +55,7 @@ std::string sauce_record(const SauceFields& fields) {
 }
 
 std::string sauce_date(std::time_t moment) {
-  std::tm local{};
-  localtime_r(&moment, &local);
+  const std::tm local = local_calendar_time(moment);
   std::array<char, date_width + 1> text{};
   std::strftime(text.data(), text.size(), "%Y%m%d", &local);
   return text.data();

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "common/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -19,14 +18,12 @@ TEST(SauceRecord, CutsTheTitleAndWritesNumbersThatDoNotFitAsZero) {
 }
 
 TEST(SauceDate, IsTheLocalDate) {
-  ::setenv("TZ", "UTC", 1);
-  ::tzset();
-  EXPECT_EQ(sauce_date(755834400), "19931214");  // 02:00 UTC
-  ::setenv("TZ", "EST5", 1);
-  ::tzset();
+  {
+    const test::ScopedEnvironment zone("TZ", "UTC");
+    EXPECT_EQ(sauce_date(755834400), "19931214");  // 02:00 UTC
+  }
+  const test::ScopedEnvironment zone("TZ", "EST5");
   EXPECT_EQ(sauce_date(755834400), "19931213");
-  ::unsetenv("TZ");
-  ::tzset();
 }
 
 }  // namespace

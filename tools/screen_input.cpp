@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <cerrno>
 
+#include "common/binary_mode.h"
 #include "common/failure.h"
+#include "common/utf8_path.h"
 
 namespace cst {
 
@@ -15,14 +21,37 @@ namespace {
 constexpr std::string_view standard_input = "-";
 constexpr std::size_t piece_size = 64 * 1024;
 
+// A descriptor to read the file `path` (UTF-8) from. On Windows the file is opened by
+// the system itself, whose error codes tell a directory from a file without access.
+int open_for_reading(const std::string& path, const std::string& place) {
+  const std::filesystem::path host = path_from_utf8(path, place);
+#ifdef _WIN32
+  const HANDLE file = ::CreateFileW(host.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) fail_with_windows_error(::GetLastError(), host, place);
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(file);
+    fail(message::too_many_files, place);
+  }
+  return fd;
+#else
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail_with_errno(errno, host, place);
+  return fd;
+#endif
+}
+
+int opened(const std::string& path, const std::string& name) {
+  if (path != standard_input) return open_for_reading(path, "opening " + name);
+  use_binary_mode(STDIN_FILENO);
+  return STDIN_FILENO;
+}
+
 }  // namespace
 
 ScreenInput::ScreenInput(const std::string& path)
-    : fd_(path == standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
-      name_(path == standard_input ? "standard input" : path),
-      buffer_(piece_size) {
-  if (fd_ < 0) fail_with_errno(errno, path, "opening " + name_);
-}
+    : name_(path == standard_input ? "standard input" : path), fd_(opened(path, name_)), buffer_(piece_size) {}
 
 ScreenInput::~ScreenInput() {
   if (fd_ != STDIN_FILENO) ::close(fd_);
@@ -39,7 +68,8 @@ std::string_view ScreenInput::read() {
 
 std::time_t ScreenInput::modified() const {
   struct stat status {};
-  return ::fstat(fd_, &status) == 0 ? status.st_mtime : std::time(nullptr);
+  // A pipe has no time of its own (Windows gives 1970).
+  return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) ? status.st_mtime : std::time(nullptr);
 }
 
 }  // namespace cst

@@ -21,12 +21,12 @@ class ScreenInput {
   // The next piece, valid until the next call; empty at the end. A failed read (a
   // directory gives "Path/File access error") fails "in reading PATH".
   std::string_view read();
-  // When the file was last changed.
+  // When the file was last changed; now for standard input that is not a file.
   std::time_t modified() const;
 
  private:
-  int fd_;
   std::string name_;
+  int fd_;
   std::vector<char> buffer_;
 };
 

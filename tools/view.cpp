@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "common/binary_mode.h"
 #include "common/failure.h"
 #include "console/open_terminal.h"
 #include "tools/ansi_art_renderer.h"
 #include "tools/colour_codes.h"
 #include "tools/html_renderer.h"
+#include "tools/output_encoding.h"
 #include "tools/sauce.h"
 #include "tools/screen_input.h"
 #include "tools/terminal_renderer.h"
@@ -32,7 +34,7 @@ std::unique_ptr<Renderer> renderer_for(const ViewOptions& options, const ScreenI
     case Format::text: return std::make_unique<TerminalRenderer>(out, false, true);
     case Format::terminal: break;
   }
-  return std::make_unique<TerminalRenderer>(out, colours_wanted(options.colours), locale_is_utf8());
+  return std::make_unique<TerminalRenderer>(out, colours_wanted(options.colours), output_takes_utf8());
 }
 
 // Writes out what the renderer made and empties it for the next piece.
@@ -45,6 +47,7 @@ void write_out(std::string& out) {
 }  // namespace
 
 void view_screen(const ViewOptions& options) {
+  use_binary_mode(STDOUT_FILENO);
   ScreenInput input(options.path);
   std::string out;
   const auto renderer = renderer_for(options, input, out);

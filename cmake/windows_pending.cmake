@@ -1,0 +1,23 @@
+# The Windows build as far as it goes before the file layer and the terminal code are
+# built for Windows: their sources are left out of the libraries, and the programs and
+# test programs that need them are built only when asked for by name.
+set(CST_WINDOWS_PENDING_SOURCES
+  common/directory_lock.cpp common/dos_path.cpp common/line_reader.cpp common/record_file.cpp
+  common/text_file_writer.cpp
+  common/dos_path_test.cpp common/line_reader_test.cpp common/record_file_test.cpp
+  common/scheme_test.cpp common/text_file_writer_test.cpp
+  console/ansi_terminal.cpp console/open_terminal.cpp console/plain_terminal.cpp
+  console/ansi_terminal_test.cpp console/console_test.cpp console/plain_terminal_test.cpp)
+list(TRANSFORM CST_WINDOWS_PENDING_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+
+set(CST_WINDOWS_PENDING_TARGETS
+  morcst colorcst dosshell console_driver make_users ranker_tests editor_tests shell_tests e2e_tests)
+
+function(cst_leave_out_pending_targets)
+  foreach(target IN LISTS CST_WINDOWS_PENDING_TARGETS)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+endfunction()
+# The tests of what is left out are left out of the windows test preset as well.
