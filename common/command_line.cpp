@@ -104,14 +104,18 @@ void Arguments::refuse_with(const std::string& reason) const {
 }
 
 bool enter_directory(const std::string& directory, const ProgramUsage& usage) {
+  const std::string place = "changing to " + directory;
+  try {
 #ifdef _WIN32
-  if (::_wchdir(path_from_utf8(directory).c_str()) == 0) return true;
+    if (::_wchdir(path_from_utf8(directory, place).c_str()) == 0) return true;
 #else
-  if (::chdir(directory.c_str()) == 0) return true;
+    if (::chdir(directory.c_str()) == 0) return true;
 #endif
-  // A directory that is not there is a path, never a file, that was not found.
-  const std::string_view message = errno == ENOENT ? message::path_not_found : message_for_errno(errno);
-  print(stderr, std::string(usage.name) + ": " + Failure(message, "changing to " + directory).what() + "\n");
+    // A directory that is not there is a path, never a file, that was not found.
+    fail(errno == ENOENT ? message::path_not_found : message_for_errno(errno), place);
+  } catch (const Failure& failure) {
+    print(stderr, std::string(usage.name) + ": " + failure.what() + "\n");
+  }
   return false;
 }
 
