@@ -105,7 +105,7 @@ void Arguments::refuse_with(const std::string& reason) const {
 
 bool enter_directory(const std::string& directory, const ProgramUsage& usage) {
 #ifdef _WIN32
-  if (::_wchdir(path_from_utf8(directory).c_str()) == 0) return true;
+  if (::_wchdir(path_from_utf8(directory, "changing to " + directory).c_str()) == 0) return true;
 #else
   if (::chdir(directory.c_str()) == 0) return true;
 #endif
