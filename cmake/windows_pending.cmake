@@ -1,12 +1,9 @@
-# The Windows build as far as it goes before the file layer and the terminal code are
-# built for Windows: their sources are left out of the libraries, and the programs and
-# test programs that need them are built only when asked for by name.
+# The Windows build as far as it goes before the terminal code is built for Windows: its
+# sources are left out of the libraries, and the programs and test programs that need
+# them are built only when asked for by name.
 set(CST_WINDOWS_PENDING_SOURCES
-  common/directory_lock.cpp common/dos_path.cpp common/line_reader.cpp common/record_file.cpp
-  common/text_file_writer.cpp
-  common/dos_path_test.cpp common/line_reader_test.cpp common/record_file_test.cpp
-  common/scheme_test.cpp common/text_file_writer_test.cpp
   console/ansi_terminal.cpp console/open_terminal.cpp console/plain_terminal.cpp
+  console/terminal_input.cpp console/terminal_restore.cpp
   console/ansi_terminal_test.cpp console/console_test.cpp console/plain_terminal_test.cpp)
 list(TRANSFORM CST_WINDOWS_PENDING_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 

@@ -9,11 +9,19 @@
 
 #include "common/failure.h"
 #include "common/text.h"
+#include "common/utf8_path.h"
 #include "common/write_all.h"
 
 namespace cst {
 
 namespace {
+
+#ifdef _WIN32
+// Windows' own names: drive letters are real, and the file system ignores case itself.
+constexpr bool system_ignores_case = true;
+#else
+constexpr bool system_ignores_case = false;
+#endif
 
 bool has_drive_letter(std::string_view dos_name) {
   if (dos_name.size() < 2 || dos_name[1] != ':') return false;
@@ -21,9 +29,9 @@ bool has_drive_letter(std::string_view dos_name) {
   return letter >= 'a' && letter <= 'z';
 }
 
-// The DOS name with slashes for its backslashes; a drive letter cannot name anything here.
+// The DOS name with slashes for its backslashes; on Linux a drive letter cannot name anything.
 std::string linux_spelling(std::string_view dos_name, const std::string& place) {
-  if (has_drive_letter(dos_name)) fail(message::path_not_found, place);
+  if (!system_ignores_case && has_drive_letter(dos_name)) fail(message::path_not_found, place);
   std::string spelling(dos_name);
   std::replace(spelling.begin(), spelling.end(), '\\', '/');
   return spelling;
@@ -149,6 +157,10 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
                            DirectorySearch* last_search) {
   std::string path = linux_spelling(dos_name, place);
   FileSystem& files = file_system();
+  if (system_ignores_case) {
+    const int fd = files.open(path.c_str(), flags);
+    return {fd, fd < 0 ? errno : 0, std::move(path)};
+  }
   const int fd = files.open(path.c_str(), flags & ~O_CREAT);
   const int error = fd < 0 ? errno : 0;
   if (!is_missing(error)) return {fd, error, std::move(path)};
@@ -165,7 +177,8 @@ const char* directory_name(const std::string& directory) { return directory.empt
 
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);
-  return exists_exactly(spelling) ? spelling : matched_case(spelling, nullptr);
+  if (system_ignores_case || exists_exactly(spelling)) return path_from_utf8(spelling, place);
+  return path_from_utf8(matched_case(spelling, nullptr), place);
 }
 
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {

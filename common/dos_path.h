@@ -3,6 +3,8 @@
 // name that does not exist exactly is looked up case-insensitively in its directory,
 // component by component, as the DOS file system ignores case: a board's users.dat is
 // found as USERS.DAT. A name with a drive letter ("C:\BBS\USERS.DAT") is "Path not found".
+// On Windows the file system ignores case itself and drive letters are real, so names
+// are taken as they are written.
 
 #include <cstddef>
 #include <cstdint>

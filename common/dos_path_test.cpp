@@ -66,6 +66,9 @@ TEST_F(HostPath, RelativeNamesAndAnEmptyPrefixAreTheCurrentDirectory) {
 }
 
 TEST(DosPath, DriveLettersAreNotFound) {
+#ifdef _WIN32
+  GTEST_SKIP() << "drive letters are real paths on Windows";
+#endif
   for (const char* name : {"C:\\BBS\\", "C:\\BBS\\USERS.DAT", "c:foo", "z:"}) {
     EXPECT_THAT([&] { host_path(name, std::string("opening ") + name); },
                 ThrowsMessage<Failure>(std::string("Path not found in opening ") + name));

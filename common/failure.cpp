@@ -24,6 +24,8 @@ constexpr CodeMessage<int> errno_messages[] = {
     {EMFILE, message::too_many_files},
     {ENFILE, message::too_many_files},
     {ENAMETOOLONG, message::bad_file_name},
+    {EILSEQ, message::bad_file_name},  // a name the file system cannot spell
+    {ENOMEM, message::out_of_memory},
 };
 
 }  // namespace

@@ -1,13 +1,21 @@
 #include "common/file_system.h"
 
+#ifdef _WIN32
+#include "common/windows_file_system.h"
+#else
 #include "common/posix_file_system.h"
+#endif
 
 namespace cst {
 
 namespace {
 
-PosixFileSystem posix;
-FileSystem* current = &posix;
+#ifdef _WIN32
+WindowsFileSystem native;
+#else
+PosixFileSystem native;
+#endif
+FileSystem* current = &native;
 
 }  // namespace
 

@@ -1,13 +1,14 @@
 #pragma once
 // The file layer's one way to the disk. Every open, read, write, status, rename, removal,
 // directory listing and lock of the programs' files goes through the current FileSystem:
-// on Linux the POSIX one; in tests one that fails on purpose (common/faulty_file_system.h),
+// on Linux the POSIX one, on Windows its own (common/windows_file_system.h); in tests one that fails on purpose (common/faulty_file_system.h),
 // so that a full disk or a refused file can be shown whoever runs the tests.
 //
 // The calls take plain descriptors and report as the system calls do: -1 with errno set
 // (EACCES, ENOSPC, EIO, ...). A descriptor is read, written and closed through the file
 // system that opened it.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -16,6 +17,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#ifndef O_DIRECTORY  // Windows' C library has none; the Windows file system takes it
+#define O_DIRECTORY 0x10000000
+#endif
 
 namespace cst {
 
@@ -74,7 +79,7 @@ class FileSystem {
   virtual int lock(int fd) = 0;
 };
 
-// The current file system: the POSIX one unless a ScopedFileSystem says otherwise.
+// The current file system: the system's own unless a ScopedFileSystem says otherwise.
 FileSystem& file_system();
 
 // Makes `replacement` the current file system for its lifetime.

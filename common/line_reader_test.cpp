@@ -115,6 +115,8 @@ TEST_F(LineReading, NextLineGivesFalseAtTheEndInsteadOfFailing) {
 
 // A pipe's writer may pause in the middle of a line: a short read is not its end.
 TEST_F(LineReading, APipeEndsOnlyWhenItsWriterCloses) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   const std::string fifo = (dir / "PIPE.TXT").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::promise<void> first_line_read;
@@ -130,6 +132,7 @@ TEST_F(LineReading, APipeEndsOnlyWhenItsWriterCloses) {
   EXPECT_EQ(reader.read_line(), "two");
   EXPECT_TRUE(reader.at_end());
   writer.join();
+#endif
 }
 
 TEST_F(LineReading, ReadingAtTheEndFails) {

@@ -13,6 +13,7 @@
 #include "common/file_system.h"
 #include "common/signal_exit.h"
 #include "common/text.h"
+#include "common/utf8_path.h"
 
 namespace cst {
 
@@ -28,15 +29,16 @@ constexpr std::size_t suffix_length = 6;
 
 std::string place_for(std::string_view dos_name) { return std::string("writing ").append(dos_name); }
 
+#ifndef _WIN32
 // The rule of the kernel's protected symbolic links, in every directory: a link is
 // followed when it belongs to this user or to the owner of the directory it stands in.
 void check_link_owner(const fs::path& link, std::uint32_t link_owner, const std::string& place) {
   FileStatus directory;
   if (file_system().status(directory_name(link.parent_path().native()), directory) != 0) {
-    fail_with_errno(errno, link.native(), place);
+    fail_with_errno(errno, link, place);
   }
   if (link_owner != ::geteuid() && link_owner != directory.owner) {
-    fail_with_errno(EACCES, link.native(), place);
+    fail_with_errno(EACCES, link, place);
   }
 }
 
@@ -50,15 +52,20 @@ fs::path followed_links(fs::path path, const std::string& place) {
     }
     check_link_owner(path, link.owner, place);
     std::string target;
-    if (file_system().read_link(path.c_str(), target) != 0) fail_with_errno(errno, path.native(), place);
+    if (file_system().read_link(path.c_str(), target) != 0) fail_with_errno(errno, path, place);
     path = path.parent_path() / target;  // an absolute target replaces the whole path
   }
-  fail_with_errno(ELOOP, path.native(), place);
+  fail_with_errno(ELOOP, path, place);
 }
+#endif
 
 // The file that a writer of `dos_name` writes.
 fs::path target_of(std::string_view dos_name, const std::string& place) {
+#ifdef _WIN32
+  return host_path(dos_name, place);  // the file system shows no links to follow
+#else
   return followed_links(host_path(dos_name, place), place);
+#endif
 }
 
 std::string random_suffix() {
@@ -81,7 +88,7 @@ bool is_temporary_name(std::string_view entry, std::string_view name) {
 // Creates a new hidden file beside `target`, mode 0666 less the umask as for any new file,
 // and keeps its name for a signal to remove. -1 with errno set when it cannot be created.
 int create_temporary(FileSystem& files, const fs::path& target, std::string& name) {
-  const std::string stem = (target.parent_path() / ("." + target.filename().string() + ".")).native();
+  const std::string stem = utf8_of(target.parent_path() / ("." + utf8_of(target.filename()) + "."));
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + random_suffix();
     const int fd = files.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL);
@@ -103,7 +110,7 @@ void discard_temporary(FileSystem& files, std::string& name) {
 
 // Makes a renamed directory entry durable; a directory that cannot be synced changes nothing.
 void sync_directory(FileSystem& files, const fs::path& directory) {
-  const int fd = files.open(directory_name(directory.native()), O_RDONLY | O_DIRECTORY);
+  const int fd = files.open(directory_name(utf8_of(directory)), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   files.sync(fd);
   files.close(fd);
@@ -127,7 +134,7 @@ struct TextFileWriter::State {
     if (!temporary.empty()) discard_temporary(files, temporary);
   }
 
-  [[noreturn]] void fail_here(int error) { fail_with_errno(error, target.native(), place); }
+  [[noreturn]] void fail_here(int error) { fail_with_errno(error, target, place); }
 
   void flush() {
     write_fully(files, fd, std::as_bytes(std::span(pending)), written, place);
@@ -152,7 +159,7 @@ struct TextFileWriter::State {
   void open_in_place() {
     if (fd >= 0) files.close(fd);
     if (!temporary.empty()) discard_temporary(files, temporary);
-    fd = files.open(target.c_str(), O_WRONLY);
+    fd = files.open(utf8_of(target).c_str(), O_WRONLY);
     if (fd < 0) fail_here(errno);
     in_place = true;
   }
@@ -174,7 +181,7 @@ struct TextFileWriter::State {
     flush();
     if (files.sync(fd) != 0) fail_here(errno);
     close_file();
-    if (files.rename(temporary.c_str(), target.c_str()) != 0) fail_here(errno);
+    if (files.rename(temporary.c_str(), utf8_of(target).c_str()) != 0) fail_here(errno);
     forget_temporary_file();
     temporary.clear();
     sync_directory(files, target.parent_path());
@@ -187,11 +194,12 @@ TextFileWriter::TextFileWriter(std::string_view dos_name) : state_(std::make_uni
   s.target = target_of(dos_name, s.place);
 
   FileStatus old;
-  const bool replacing = s.files.status(s.target.c_str(), old) == 0;
+  const std::string target = utf8_of(s.target);
+  const bool replacing = s.files.status(target.c_str(), old) == 0;
   // Only a regular file is replaced; renaming over a device would do harm.
   if (replacing && old.type != FileType::regular) s.fail_here(EISDIR);
   // Renaming could replace a file that may not be written; opening it for writing could not.
-  if (replacing && s.files.check_writable(s.target.c_str()) != 0) s.fail_here(errno);
+  if (replacing && s.files.check_writable(target.c_str()) != 0) s.fail_here(errno);
 
   s.fd = create_temporary(s.files, s.target, s.temporary);
   if (s.fd < 0) {
@@ -232,7 +240,7 @@ void check_new_file_allowed(std::string_view dos_name) {
   FileSystem& files = file_system();
   std::string name;
   const int fd = create_temporary(files, target, name);
-  if (fd < 0) fail_with_errno(errno, target.native(), place);
+  if (fd < 0) fail_with_errno(errno, target, place);
   files.close(fd);
   discard_temporary(files, name);
 }
@@ -240,17 +248,20 @@ void check_new_file_allowed(std::string_view dos_name) {
 void remove_abandoned_temporaries(std::string_view dos_name) {
   const std::string place = place_for(dos_name);
   const fs::path target = target_of(dos_name, place);
-  const std::string name = target.filename().string();
+  const std::string name = utf8_of(target.filename());
   FileSystem& files = file_system();
   std::vector<fs::path> abandoned;
-  files.list(directory_name(target.parent_path().native()), [&](std::string_view entry) {
-    if (is_temporary_name(entry, name)) abandoned.push_back(target.parent_path() / entry);
+  const std::string directory = utf8_of(target.parent_path());
+  files.list(directory_name(directory), [&](std::string_view entry) {
+    if (is_temporary_name(entry, name)) abandoned.push_back(target.parent_path() / path_from_utf8(entry, place));
     return true;
   });
   for (const fs::path& path : abandoned) {
     FileStatus status;
-    if (files.status(path.c_str(), status, FileSystem::Links::not_followed) == 0 && status.type == FileType::regular) {
-      files.remove(path.c_str());
+    const std::string name_of_file = utf8_of(path);
+    if (files.status(name_of_file.c_str(), status, FileSystem::Links::not_followed) == 0 &&
+        status.type == FileType::regular) {
+      files.remove(name_of_file.c_str());
     }
   }
 }

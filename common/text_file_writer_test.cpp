@@ -1,7 +1,9 @@
 #include "common/text_file_writer.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "common/failure.h"
 #include "common/faulty_file_system.h"
 #include "common/file_test_support.h"
+#include "common/utf8_path.h"
 
 namespace cst {
 namespace {
@@ -30,9 +33,7 @@ class TextFileWriting : public ::testing::Test {
   }
 
   static unsigned permissions_of(const fs::path& file) {
-    struct stat status {};
-    ::stat(file.c_str(), &status);
-    return status.st_mode & 07777;
+    return static_cast<unsigned>(fs::status(file).permissions()) & 07777;
   }
 
   test::TempDir dir;
@@ -77,13 +78,18 @@ TEST_F(TextFileWriting, ReplacesTheFileThatDiffersOnlyInCaseKeepingItsPermission
 }
 
 TEST_F(TextFileWriting, ANewFileGetsTheUmaskPermissions) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   const mode_t previous = ::umask(027);
   write_lines("NEW.DAT", {"x"});
   ::umask(previous);
   EXPECT_EQ(permissions_of(dir / "NEW.DAT"), 0640u);
+#endif
 }
 
 TEST_F(TextFileWriting, ReplacesTheTargetOfASymbolicLink) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   fs::create_directory(dir / "boards");
   test::write_bytes(dir / "boards" / "screen.txt", "old");
   fs::create_symlink("boards/screen.txt", dir / "SCREEN.BBS");
@@ -91,6 +97,7 @@ TEST_F(TextFileWriting, ReplacesTheTargetOfASymbolicLink) {
   EXPECT_TRUE(fs::is_symlink(dir / "SCREEN.BBS"));
   EXPECT_EQ(test::read_bytes(dir / "boards" / "screen.txt"), "new\r\n");
   EXPECT_THAT(test::listing(dir / "boards"), ElementsAre("screen.txt"));
+#endif
 }
 
 TEST_F(TextFileWriting, FailuresHaveTheirStandardMessages) {
@@ -111,6 +118,8 @@ TEST_F(TextFileWriting, FailuresHaveTheirStandardMessages) {
 }
 
 TEST_F(TextFileWriting, NoPermissionIsPermissionDenied) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   fs::permissions(dir.path(), fs::perms(0755));
   test::write_bytes(dir / "READONLY.DAT", "kept");
   fs::permissions(dir / "READONLY.DAT", fs::perms(0444));
@@ -131,10 +140,12 @@ TEST_F(TextFileWriting, NoPermissionIsPermissionDenied) {
                           dos("LOCKED\\NEW.DAT") + "\n");
   EXPECT_EQ(test::read_bytes(dir / "READONLY.DAT"), "kept");
   EXPECT_THAT(test::listing(dir / "LOCKED"), ElementsAre());
+#endif
 }
 
 // Giving files to other users, as the tests below arrange, takes root.
 class OtherOwners : public TextFileWriting {
+#ifndef _WIN32
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
@@ -152,9 +163,12 @@ class OtherOwners : public TextFileWriting {
     ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
   }
+#endif
 };
 
 TEST_F(OtherOwners, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   make_file(dir / "RANKING.BBS", test::nobody, 0640);
   write_lines("RANKING.BBS", {"new"});
   const struct stat status = status_of(dir / "RANKING.BBS");
@@ -163,11 +177,14 @@ TEST_F(OtherOwners, AReplacedFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+#endif
 }
 
 // Where a user may write the file but may not give a new file its owner, or may not add
 // a file to its directory, the file is rewritten in place: still untouched until commit().
 TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   const struct {
     std::string what;
     uid_t directory_owner;
@@ -198,9 +215,12 @@ TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
     EXPECT_EQ(status_of(name).st_mode & 07777, c.file_mode);
     EXPECT_THAT(test::listing(board), ElementsAre("RANKING.BBS"));
   }
+#endif
 }
 
 TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   const struct {
     std::string what;
     uid_t link_owner;
@@ -235,9 +255,12 @@ TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
     EXPECT_THAT(test::listing(shared), ElementsAre("RANKING.BBS"));
     EXPECT_TRUE(fs::is_symlink(shared / "RANKING.BBS"));
   }
+#endif
 }
 
 TEST_F(TextFileWriting, RemovesOnlyTheTemporaryFilesAbandonedBesideTheFile) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   for (const std::string name : {".RANK.DAT.Ab12cD", ".rank.dat.zzzzzz", "RANK.DAT", ".RANK.DAT.Ab12c",
                                  ".RANK.DAT.Ab12cDE", ".RANK.DAT.Ab-2cD", ".RANK2.DAT.Ab12cD", "_RANK.DAT.Ab12cD"}) {
     test::write_bytes(dir / name, "x");
@@ -248,6 +271,7 @@ TEST_F(TextFileWriting, RemovesOnlyTheTemporaryFilesAbandonedBesideTheFile) {
   EXPECT_THAT(test::listing(dir.path()),
               ElementsAre(".RANK.DAT.Ab-2cD", ".RANK.DAT.Ab12c", ".RANK.DAT.Ab12cDE", ".RANK.DAT.dir123",
                           ".RANK.DAT.lnk123", ".RANK2.DAT.Ab12cD", "RANK.DAT", "_RANK.DAT.Ab12cD"));
+#endif
 }
 
 // The writer writes a file of several flushes, and each call of the table fails once.
@@ -262,7 +286,9 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
       {"the disk full after the first flush", test::Call::write, ENOSPC, 2, "Disk full"},
       {"a write error", test::Call::write, EIO, 1, "Device I/O error"},
       {"a sync error", test::Call::sync, EIO, 1, "Device I/O error"},
+#ifdef EDQUOT  // Windows' C library has no quotas
       {"a quota reported at the close", test::Call::close, EDQUOT, 1, "Disk full"},
+#endif
       {"a refused rename", test::Call::rename, EACCES, 1, "Permission denied"},
   };
   for (const auto& c : cases) {
@@ -322,11 +348,11 @@ TEST_F(TextFileWriting, RefusedFilesArePermissionDenied) {
 TEST_F(TextFileWriting, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
   test::write_bytes(dir / "RANKING.BBS", "old screen, longer than the new\r\n");
   const auto inode = [&] {
-    struct stat status {};
-    ::stat((dir / "RANKING.BBS").c_str(), &status);
-    return status.st_ino;
+    FileStatus status;
+    file_system().status(utf8_of(dir / "RANKING.BBS").c_str(), status);
+    return status.inode;
   };
-  const ino_t before = inode();
+  const std::uint64_t before = inode();
   test::FaultyFileSystem faults;
   faults.fail(test::Call::open, "/.RANKING.BBS.", EACCES, 1).fail(test::Call::open, "/.RANKING.BBS.", EACCES, 2);
   {

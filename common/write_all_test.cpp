@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pthread.h>
 #include <sys/ioctl.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +16,9 @@
 #include <thread>
 
 #include "common/failure.h"
+#include "common/file_system.h"
 #include "common/file_test_support.h"
+#include "common/utf8_path.h"
 
 namespace cst {
 namespace {
@@ -36,17 +40,19 @@ TEST(WriteAll, WritesAtTheFilePositionOrAtTheOffsetGiven) {
     test::TempDir directory;
     const auto file = directory / "RANK.DAT";
     test::write_bytes(file, "0123456789");
-    const int fd = ::open(file.c_str(), O_WRONLY);
+    const int fd = file_system().open(utf8_of(file).c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::lseek(fd, 3, SEEK_SET), 3);
     EXPECT_EQ(write_all(fd, "ab", c.offset), 0);
     EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), c.position);
-    ::close(fd);
+    file_system().close(fd);
     EXPECT_EQ(test::read_bytes(file), c.contents);
   }
 }
 
 TEST(WriteAll, GivesTheErrorOrTheStandardFailure) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(write_all(fd, "x"), ENOSPC);
@@ -54,11 +60,14 @@ TEST(WriteAll, GivesTheErrorOrTheStandardFailure) {
   EXPECT_THAT([&] { write_all_or_fail(fd, "x", "writing standard output"); },
               ThrowsMessage<Failure>("Disk full in writing standard output"));
   ::close(fd);
+#endif
 }
 
 // A signal that reaches a write blocked on a full pipe ends it early with what it has
 // written so far; the rest must follow, in order.
 TEST(WriteAll, ResumesAfterASignalCutsAWriteShort) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   struct sigaction interrupt = {}, previous = {};
   interrupt.sa_handler = [](int) {};
   sigemptyset(&interrupt.sa_mask);
@@ -88,6 +97,7 @@ TEST(WriteAll, ResumesAfterASignalCutsAWriteShort) {
   ::sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size() << " bytes";
+#endif
 }
 
 }  // namespace
