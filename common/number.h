@@ -29,6 +29,11 @@ std::string bare_single_decimal_form(float value);
 //   "1,000" -> 1   "1 000" -> 1000   "abc" -> 0   " 5" -> 5   "&HFF" -> 255
 double number_value(std::string_view text);
 
+// Whether number_value reads all of `text`, the skipped characters aside, as its number,
+// so that the text says the number it gives: " 90 ", "1 000", "-2.5E3", "&HFF" do;
+// "", "ninety", "12abc", "1,000", "5E", "&H" do not.
+bool reads_in_full(std::string_view text);
+
 // The value brought to single precision, to the nearest, ties to even; beyond the
 // single-precision range it becomes an infinity of its sign (a plain cast would be
 // undefined there).

@@ -94,8 +94,10 @@ void check_interpreter(std::string_view command) {
   }
 }
 
-CommandResult run_command(std::string_view command) {
-  const std::string interpreter = command_interpreter().string();
+CommandResult run_command(std::string_view command, const fs::path& directory) {
+  // The interpreter's name is taken from here, not from where it runs.
+  const std::string interpreter =
+      directory.empty() ? command_interpreter().string() : fs::absolute(command_interpreter()).string();
   std::string switch_text = "/C";
   std::string command_text(command);
   char* arguments[] = {const_cast<char*>(interpreter.c_str()), switch_text.data(),
@@ -105,6 +107,7 @@ CommandResult run_command(std::string_view command) {
   // much it writes, and is read once it has ended.
   const Descriptor complaints(::memfd_create("interpreter-stderr", MFD_CLOEXEC));
   SpawnActions spawn;
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&spawn.actions, directory.c_str());
   posix_spawn_file_actions_addopen(&spawn.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   if (complaints.fd >= 0) {
     posix_spawn_file_actions_adddup2(&spawn.actions, complaints.fd, STDERR_FILENO);

@@ -12,4 +12,12 @@ namespace cst {
 // before the user file is changed.
 void run_ranking(RunState& state, Console& console);
 
+// The phases that every run starts with: the banner, the lock, MORCST.CFG and
+// COLORCST.DAT. The display screen is then to go where MORCST.CFG says.
+void start_run(RunState& state, Console& console);
+
+// The phases from the scan to the deletion of the temporary files, with the files of
+// state.files and the level writes through state.store_level.
+void rank_users(RunState& state, Console& console);
+
 }  // namespace cst

@@ -1,0 +1,49 @@
+#pragma once
+// The state of a check of the board: what has been found so far, and what the later
+// phases build on.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/number.h"
+#include "common/text.h"
+#include "ranker/config.h"
+
+namespace cst {
+
+struct CheckState {
+  // One line each, naming the file and the line or record.
+  std::vector<std::string> findings;
+  // When MORCST.CFG gave a configuration.
+  std::optional<Config> config;
+  // Whether the user file could be opened and read through.
+  bool user_file_read = false;
+
+  void add(std::string finding) { findings.push_back(std::move(finding)); }
+};
+
+// A text of the board in quotes, its control bytes as blanks so that the finding stays
+// one line and sends no control sequence.
+inline std::string in_quotes(std::string_view text) {
+  std::string shown(text);
+  blank_control_bytes(shown);
+  return '"' + shown + '"';
+}
+
+// A number as a run takes it, without the decimal form's leading blank: "0", "12", "1.5".
+inline std::string number_text(double value) {
+  std::string form = double_decimal_form(value);
+  if (form.front() == ' ') form.erase(0, 1);
+  return form;
+}
+
+// The phases, in the order check_board runs them.
+void check_config(CheckState& state);
+void check_scheme(CheckState& state);
+void check_user_file(CheckState& state);
+void check_exclusion_list(CheckState& state);
+void check_run_needs(CheckState& state);
+
+}  // namespace cst
