@@ -310,11 +310,13 @@ double round_half_even(double value) {
 
 double round_down(double value) { return std::floor(value); }
 
+bool fits_16_bit(double whole_value) {
+  return whole_value >= std::numeric_limits<std::int16_t>::min() &&
+         whole_value <= std::numeric_limits<std::int16_t>::max();
+}
+
 std::int16_t fit_16_bit(double whole_value, std::string place) {
-  if (!(whole_value >= std::numeric_limits<std::int16_t>::min() &&
-        whole_value <= std::numeric_limits<std::int16_t>::max())) {
-    fail(message::overflow, std::move(place));
-  }
+  if (!fits_16_bit(whole_value)) fail(message::overflow, std::move(place));
   return static_cast<std::int16_t>(whole_value);
 }
 

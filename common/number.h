@@ -45,6 +45,9 @@ double round_half_even(double value);
 // Towards minus infinity (20.7 -> 20, -1.5 -> -2).
 double round_down(double value);
 
+// Whether a whole value lies within -32768..32767.
+bool fits_16_bit(double whole_value);
+
 // A whole value as a 16-bit integer; outside -32768..32767 it fails with "Overflow".
 std::int16_t fit_16_bit(double whole_value, std::string place);
 

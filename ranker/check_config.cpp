@@ -40,21 +40,19 @@ std::optional<double> value_of(CheckState& state, std::size_t index, std::string
   }
 }
 
-bool fits_16_bits(double level) { return level >= -32768 && level <= 32767; }
-
 void check_number_line(CheckState& state, const std::vector<std::string>& lines, std::size_t index) {
   const std::string& text = lines[index];
   const bool top_user_level = index == top_user_level_line;
-  if (top_user_level && text == "0") return;  // the promotion switched off
+  if (top_user_level && promotion_off(text)) return;
   const auto value = value_of(state, index, text);
   if (!value) return;
   const std::string label = line_label(index) + ": " + in_quotes(text);
   if (!reads_in_full(text)) {
     state.add(label + " is not a number; a run takes it as " + number_text(*value));
-  } else if (line_info(index).kind == LineKind::level && !fits_16_bits(*value)) {
+  } else if (line_info(index).kind == LineKind::level && !fits_16_bit(*value)) {
     state.add(label + " does not fit a user record's level (-32768 to 32767); a run that gives it stops "
                       "there with \"Overflow\"");
-  } else if (top_user_level && *value == 0 && (lines[update_levels_line] == "Y" || lines[update_levels_line] == "y")) {
+  } else if (top_user_level && *value == 0 && flag_on(lines[update_levels_line])) {
     state.add(label + " is not the text \"0\" that switches the promotion off; a run gives the top user level 0");
   }
 }
@@ -62,9 +60,9 @@ void check_number_line(CheckState& state, const std::vector<std::string>& lines,
 // "Yes" or " Y" mean yes to the sysop; a run takes only the one letter.
 void check_flag_line(CheckState& state, std::string_view text, std::size_t index) {
   const std::string_view trimmed = trim_blanks(text);
-  if (text != "Y" && text != "y" && !trimmed.empty() && upper_letter(trimmed.front()) == 'Y') {
-    state.add(line_label(index) + ": " + in_quotes(text) + " is not the one letter Y; a run writes no levels and "
-                                                         "promotes nobody");
+  if (!flag_on(text) && !trimmed.empty() && upper_letter(trimmed.front()) == 'Y') {
+    state.add(line_label(index) + ": " + in_quotes(text) +
+              " is not the one letter Y; a run writes no levels and promotes nobody");
   }
 }
 

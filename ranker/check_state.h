@@ -21,16 +21,16 @@ struct CheckState {
   // Whether the user file could be opened and read through.
   bool user_file_read = false;
 
-  void add(std::string finding) { findings.push_back(std::move(finding)); }
+  // Control bytes from the board's files become blanks, so that the finding stays one
+  // line and sends no control sequence to the terminal.
+  void add(std::string finding) {
+    blank_control_bytes(finding);
+    findings.push_back(std::move(finding));
+  }
 };
 
-// A text of the board in quotes, its control bytes as blanks so that the finding stays
-// one line and sends no control sequence.
-inline std::string in_quotes(std::string_view text) {
-  std::string shown(text);
-  blank_control_bytes(shown);
-  return '"' + shown + '"';
-}
+// A text of the board's files in quotes.
+inline std::string in_quotes(std::string_view text) { return '"' + std::string(text) + '"'; }
 
 // A number as a run takes it, without the decimal form's leading blank: "0", "12", "1.5".
 inline std::string number_text(double value) {

@@ -17,8 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 bool file_exists(const std::string& dos_name) {
-  std::error_code error;
-  return fs::is_regular_file(host_path(dos_name, "opening " + dos_name), error);
+  try {
+    std::error_code error;
+    return fs::is_regular_file(host_path(dos_name, "opening " + dos_name), error);
+  } catch (const Failure&) {
+    return false;  // a drive letter names nothing
+  }
 }
 
 void report_unopened(CheckState& state, const std::string& users_dir, const Failure& failure) {

@@ -30,10 +30,10 @@ Config config_lines_of(std::vector<std::string>& lines) {
       .entries_per_page = number(entries_per_page_line),
       .weights = {number(weight_a_line), number(weight_b_line), number(weight_c_line),
                   number(weight_d_line)},
-      .update_levels = update_levels == "Y" || update_levels == "y",
+      .update_levels = flag_on(update_levels),
       .default_title = std::move(lines[default_title_line]),
-      .top_user_level = top_user_level == "0" ? std::nullopt
-                                              : std::optional<Level>(level_value(top_user_level)),
+      .top_user_level = promotion_off(top_user_level) ? std::nullopt
+                                                      : std::optional<Level>(level_value(top_user_level)),
       .exclusion_level = number(exclusion_level_line),
       .titles = {},
   };

@@ -46,13 +46,20 @@ struct LineInfo {
 
 // Each config line's name and kind, in file order.
 inline constexpr LineInfo config_line_table[] = {
-    {"bbs_name", LineKind::text},         {"config_line_2", LineKind::text},
-    {"users_dir", LineKind::text},        {"screen_path", LineKind::text},
-    {"page_top_text", LineKind::text},    {"page_end_text", LineKind::text},
-    {"entries_per_page", LineKind::number}, {"weight_a", LineKind::number},
-    {"weight_b", LineKind::number},       {"weight_c", LineKind::number},
-    {"weight_d", LineKind::number},       {"update_levels", LineKind::flag},
-    {"default_title", LineKind::text},    {"top_user_level", LineKind::level},
+    {"bbs_name", LineKind::text},
+    {"config_line_2", LineKind::text},
+    {"users_dir", LineKind::text},
+    {"screen_path", LineKind::text},
+    {"page_top_text", LineKind::text},
+    {"page_end_text", LineKind::text},
+    {"entries_per_page", LineKind::number},
+    {"weight_a", LineKind::number},
+    {"weight_b", LineKind::number},
+    {"weight_c", LineKind::number},
+    {"weight_d", LineKind::number},
+    {"update_levels", LineKind::flag},
+    {"default_title", LineKind::text},
+    {"top_user_level", LineKind::level},
     {"exclusion_level", LineKind::number},
 };
 static_assert(std::size(config_line_table) == config_line_count);
@@ -105,6 +112,12 @@ Config config_of(std::vector<std::string> lines);
 
 // A level line's value (see Level).
 Level level_value(std::string_view text);
+
+// Whether a flag line is on: the line is the one letter Y, in either case.
+inline bool flag_on(std::string_view text) { return text == "Y" || text == "y"; }
+
+// Whether a top_user_level line switches the promotion off: it is the text "0", exactly.
+inline bool promotion_off(std::string_view top_user_level) { return top_user_level == "0"; }
 
 // The display screen: screen_path followed by ".BBS".
 inline std::string screen_file_name(const Config& config) { return config.screen_path + ".BBS"; }

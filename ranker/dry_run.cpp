@@ -4,6 +4,7 @@
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/text.h"
 #include "ranker/dry_run_changes.h"
 #include "ranker/dry_run_directory.h"
 #include "ranker/preflight.h"
@@ -37,9 +38,12 @@ RunFiles private_files(const fs::path& directory, const std::optional<std::strin
           .command_directory = directory};
 }
 
+// Control bytes in the names become blanks: the line goes to the terminal.
 std::string screen_line(const std::string& board_screen, const std::optional<std::string>& output) {
-  return "display screen: " + board_screen + " (not written" +
-         (output ? "; written to " + *output + " instead" : "") + ")\n";
+  std::string line = "display screen: " + board_screen + " (not written" +
+                     (output ? "; written to " + *output + " instead" : "") + ")";
+  blank_control_bytes(line);
+  return line + "\n";
 }
 
 }  // namespace
