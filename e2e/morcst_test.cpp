@@ -57,14 +57,14 @@ std::string row_line(int rank, const std::string& name, const std::string& point
          "@X02 " + title + std::string(27 - title.size(), ' ') + "@X09" + bar;
 }
 
-// The display screen's lines with the update line's date and time checked and replaced.
+// The display screen's lines with the update line's date and time checked and replaced,
+// whatever the colours around them.
 std::vector<std::string> normalised_lines(const std::string& screen) {
-  static const std::regex moment("@X06(\\d\\d)-(\\d\\d)-(\\d{4})@X07 at @X08(\\d\\d):(\\d\\d):(\\d\\d)");
+  static const std::regex moment("\\d\\d-\\d\\d-\\d{4}(@X0[0-9A-F] at @X0[0-9A-F])\\d\\d:\\d\\d:\\d\\d");
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = screen.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(std::regex_replace(screen.substr(start, end - start), moment,
-                                       "@X06MM-DD-YYYY@X07 at @X08HH:MM:SS"));
+    lines.push_back(std::regex_replace(screen.substr(start, end - start), moment, "MM-DD-YYYY$1HH:MM:SS"));
   }
   EXPECT_EQ(start, screen.size()) << "text after the last CR LF";
   return lines;
