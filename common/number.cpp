@@ -255,11 +255,18 @@ std::string single_decimal_form(float value) { return decimal_form(value, single
 
 std::string double_decimal_form(double value) { return decimal_form(value, double_style); }
 
-std::string bare_single_decimal_form(float value) {
-  std::string form = single_decimal_form(value);
+namespace {
+
+std::string without_leading_blank(std::string form) {
   if (form.front() == ' ') form.erase(0, 1);
   return form;
 }
+
+}  // namespace
+
+std::string bare_single_decimal_form(float value) { return without_leading_blank(single_decimal_form(value)); }
+
+std::string bare_double_decimal_form(double value) { return without_leading_blank(double_decimal_form(value)); }
 
 double number_value(std::string_view text) {
   std::size_t pos = 0;

@@ -22,6 +22,9 @@ std::string double_decimal_form(double value);
 // single_decimal_form without its leading blank ("-" stays): 0.5f -> ".5", 15.f -> "15".
 std::string bare_single_decimal_form(float value);
 
+// double_decimal_form without its leading blank.
+std::string bare_double_decimal_form(double value);
+
 // The lenient conversion: blanks, TAB, CR and LF are skipped wherever they stand; an
 // optional sign, digits, one point and an exponent (E or D, optional sign) are read as
 // far as they go; "&H" and "&O" start a hexadecimal or octal number; reading stops at

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "common/failure.h"
+#include "common/number.h"
+#include "common/text.h"
 #include "ranker/check_state.h"
 #include "ranker/config.h"
 
@@ -34,8 +36,8 @@ std::optional<double> value_of(CheckState& state, std::size_t index, std::string
   try {
     return line_info(index).kind == LineKind::level ? level_value(text) : number_value(text);
   } catch (const Failure& failure) {
-    state.add(line_label(index) + ": " + in_quotes(text) + " is too large a number; a run stops there with \"" +
-              failure.message() + "\"");
+    state.add(line_label(index) + ": " + in_quotes(text) +
+              " is too large a number; a run stops there with \"" + failure.message() + "\"");
     return std::nullopt;
   }
 }
@@ -48,12 +50,14 @@ void check_number_line(CheckState& state, const std::vector<std::string>& lines,
   if (!value) return;
   const std::string label = line_label(index) + ": " + in_quotes(text);
   if (!reads_in_full(text)) {
-    state.add(label + " is not a number; a run takes it as " + number_text(*value));
+    state.add(label + " is not a number; a run takes it as " + bare_double_decimal_form(*value));
   } else if (line_info(index).kind == LineKind::level && !fits_16_bit(*value)) {
-    state.add(label + " does not fit a user record's level (-32768 to 32767); a run that gives it stops "
-                      "there with \"Overflow\"");
+    state.add(label +
+              " does not fit a user record's level (-32768 to 32767); a run that gives it stops "
+              "there with \"Overflow\"");
   } else if (top_user_level && *value == 0 && flag_on(lines[update_levels_line])) {
-    state.add(label + " is not the text \"0\" that switches the promotion off; a run gives the top user level 0");
+    state.add(label +
+              " is not the text \"0\" that switches the promotion off; a run gives the top user level 0");
   }
 }
 
@@ -115,10 +119,10 @@ void check_title_table(CheckState& state, const Config& config, bool read_throug
   for (std::size_t row = 1; row < rows.size(); ++row) {
     if (rows[row].threshold > rows[row - 1].threshold) continue;
     const std::size_t index = config_line_count + row * title_row_lines;
-    state.add(line_label(index) + ": " + number_text(rows[row].threshold) + " is not above the " +
-              number_text(rows[row - 1].threshold) + " of row " + std::to_string(row) +
-              "; the lookup searches from the last row, so row " + std::to_string(row) + " (" +
-              in_quotes(rows[row - 1].title) + ") is never given");
+    state.add(line_label(index) + ": " + bare_double_decimal_form(rows[row].threshold) +
+              " is not above the " + bare_double_decimal_form(rows[row - 1].threshold) + " of row " +
+              std::to_string(row) + "; the lookup searches from the last row, so row " + std::to_string(row) +
+              " (" + in_quotes(rows[row - 1].title) + ") is never given");
   }
 }
 

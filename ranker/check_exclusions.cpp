@@ -24,7 +24,8 @@ std::vector<std::string> listed_names(CheckState& state) {
     std::string line;
     while (list.next_line(line)) names.push_back(line);
   } catch (const Failure& failure) {
-    state.add(file + ": " + failure.message() + "; a run counts the list as empty, leaves nobody out and warns");
+    state.add(file + ": " + failure.message() +
+              "; a run counts the list as empty, leaves nobody out and warns");
     return {};
   }
   return names;

@@ -25,7 +25,8 @@ std::string subject(const RunNeed& need, const Config& config) {
 void check_run_needs(CheckState& state) {
   const Config& config = *state.config;
   foresee_run_failures(config, [&](const RunNeed& need, const Failure& failure) {
-    state.add(subject(need, config) + ": " + failure.what() + "; a run stops with this before it changes anything");
+    state.add(subject(need, config) + ": " + failure.what() +
+              "; a run stops with this before it changes anything");
   });
 }
 

@@ -14,8 +14,8 @@ void check_scheme(CheckState& state) {
     entries = read_scheme();
   } catch (const Failure& failure) {
     if (failure.message() == message::input_past_end) {
-      state.add(file + ": it holds fewer than " + std::to_string(slot_count) + " lines; a run stops there with \"" +
-                failure.message() + "\"");
+      state.add(file + ": it holds fewer than " + std::to_string(slot_count) +
+                " lines; a run stops there with \"" + failure.message() + "\"");
     } else {
       state.add(file + ": " + failure.message() + "; a run stops there");
     }
@@ -24,9 +24,10 @@ void check_scheme(CheckState& state) {
   for (int slot = 1; slot <= slot_count; ++slot) {
     const std::string& entry = entries[slot];
     if (colour_code(entry) != entry) continue;
-    state.add(file + " line " + std::to_string(slot) + " (" + std::string(slot_name(slot)) + "): " + in_quotes(entry) +
-              " is not a colour number from 1 to 15; a run writes " +
-              (entry.empty() ? "no colour code there" : "the text " + in_quotes(entry) + " in place of the colour code"));
+    state.add(file + " line " + std::to_string(slot) + " (" + std::string(slot_name(slot)) +
+              "): " + in_quotes(entry) + " is not a colour number from 1 to 15; a run writes " +
+              (entry.empty() ? "no colour code there"
+                             : "the text " + in_quotes(entry) + " in place of the colour code"));
   }
 }
 

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/number.h"
 #include "common/text.h"
 #include "ranker/config.h"
 
@@ -31,13 +30,6 @@ struct CheckState {
 
 // A text of the board's files in quotes.
 inline std::string in_quotes(std::string_view text) { return '"' + std::string(text) + '"'; }
-
-// A number as a run takes it, without the decimal form's leading blank: "0", "12", "1.5".
-inline std::string number_text(double value) {
-  std::string form = double_decimal_form(value);
-  if (form.front() == ' ') form.erase(0, 1);
-  return form;
-}
 
 // The phases, in the order check_board runs them.
 void check_config(CheckState& state);

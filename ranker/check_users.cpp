@@ -32,13 +32,13 @@ void report_unopened(CheckState& state, const std::string& users_dir, const Fail
     return;
   }
   std::string finding = std::string(config_file_name) + " line " + std::to_string(users_dir_line + 1) +
-                        " (users_dir): " + in_quotes(users_dir) + " names " + name + ", which is not there (" +
-                        failure.message() + "); a run stops there";
+                        " (users_dir): " + in_quotes(users_dir) + " names " + name +
+                        ", which is not there (" + failure.message() + "); a run stops there";
   const bool ends_in_separator = !users_dir.empty() && (users_dir.back() == '/' || users_dir.back() == '\\');
   const std::string with_slash = users_dir + "/";
   if (!users_dir.empty() && !ends_in_separator && file_exists(with_slash + user_file_name)) {
-    finding += "; with a slash at its end, " + in_quotes(with_slash) + " names " + with_slash + user_file_name +
-               ", which is there";
+    finding += "; with a slash at its end, " + in_quotes(with_slash) + " names " + with_slash +
+               user_file_name + ", which is there";
   }
   state.add(finding);
 }
@@ -64,17 +64,19 @@ std::string control_bytes(std::string_view name) {
   return codes;
 }
 
-void check_record(CheckState& state, const std::string& name, std::uint64_t n, const std::optional<UserFields>& user) {
+void check_record(CheckState& state, const std::string& name, std::uint64_t n,
+                  const std::optional<UserFields>& user) {
   const std::string label = name + " record " + std::to_string(n);
   if (!user) {
-    state.add(label + ": the name field holds no NUL byte, so the record has no name; a run neither ranks nor "
-                      "promotes it");
+    state.add(label +
+              ": the name field holds no NUL byte, so the record has no name; a run neither ranks nor "
+              "promotes it");
     return;
   }
   const std::string codes = control_bytes(user->name);
   if (!codes.empty()) {
-    state.add(label + ": the name holds control bytes (" + codes + "); a run shows each as a blank: " +
-              in_quotes(user->name));
+    state.add(label + ": the name holds control bytes (" + codes +
+              "); a run shows each as a blank: " + in_quotes(user->name));
   }
 }
 
@@ -92,9 +94,8 @@ void check_user_file(CheckState& state) {
   }
   check_length(state, name);
   try {
-    users->for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
-      check_record(state, name, n, user);
-    });
+    users->for_each_record(
+        [&](std::uint64_t n, const std::optional<UserFields>& user) { check_record(state, name, n, user); });
     state.user_file_read = true;
   } catch (const Failure& failure) {
     state.add(name + ": " + failure.message() + "; a run stops there");

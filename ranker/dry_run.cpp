@@ -27,7 +27,8 @@ fs::path file_of(const std::string& dos_name) {
 // Writing the screen into the board's own display screen would change it.
 void refuse_board_screen(const std::string& output, const std::string& board_screen) {
   if (file_of(output) == file_of(board_screen)) {
-    fail(message::bad_file_name, "writing " + output + ": it is the board's display screen, which a dry run leaves alone");
+    fail(message::bad_file_name,
+         "writing " + output + ": it is the board's display screen, which a dry run leaves alone");
   }
 }
 

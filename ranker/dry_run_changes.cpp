@@ -10,8 +10,9 @@ namespace cst {
 void LevelChanges::note(std::uint64_t n, const UserFields& user, Level level, const std::string& place) {
   const std::int16_t after = fit_16_bit(level, place);
   // The scan notes in record order; the promotion comes back to records already noted.
-  const auto at = std::lower_bound(changes_.begin(), changes_.end(), n,
-                                   [](const Change& change, std::uint64_t record) { return change.record < record; });
+  const auto at =
+      std::lower_bound(changes_.begin(), changes_.end(), n,
+                       [](const Change& change, std::uint64_t record) { return change.record < record; });
   if (at != changes_.end() && at->record == n) {
     at->after = after;
     return;

@@ -7,7 +7,9 @@
 namespace cst {
 namespace {
 
-UserFields user(std::string_view name, std::int16_t level) { return {.name = name, .level = level, .counters = {}}; }
+UserFields user(std::string_view name, std::int16_t level) {
+  return {.name = name, .level = level, .counters = {}};
+}
 
 // The scan notes records in order, the promotion comes back to some of them; each
 // record is listed once, with its level before the run and its last one.

@@ -20,15 +20,17 @@ namespace {
 
 constexpr cst::ProgramUsage usage{
     .name = "morcst",
-    .synopsis = "usage: morcst [-C DIR]\n"
-                "       morcst [-C DIR] --check\n"
-                "       morcst [-C DIR] --dry-run [--output FILE]\n",
+    .synopsis =
+        "usage: morcst [-C DIR]\n"
+        "       morcst [-C DIR] --check\n"
+        "       morcst [-C DIR] --dry-run [--output FILE]\n",
     .summary = "Ranks the board's users and writes the display screen, as MORCST.CFG here says.",
-    .options = "  -C DIR       work in DIR instead of the current directory\n"
-               "  --check      say what is wrong with the board, changing nothing\n"
-               "  --dry-run    rank without changing anything; say which levels would change\n"
-               "  --output FILE\n"
-               "               with --dry-run, write the display screen into FILE\n",
+    .options =
+        "  -C DIR       work in DIR instead of the current directory\n"
+        "  --check      say what is wrong with the board, changing nothing\n"
+        "  --dry-run    rank without changing anything; say which levels would change\n"
+        "  --output FILE\n"
+        "               with --dry-run, write the display screen into FILE\n",
 };
 
 enum class Mode { rank, check, dry_run };
@@ -43,7 +45,9 @@ Request read_request(int argc, char** argv) {
   cst::Arguments arguments(argc, argv, usage);
   Request request;
   const auto choose = [&](Mode mode) {
-    if (request.mode != Mode::rank && request.mode != mode) arguments.refuse_with("--check and --dry-run exclude each other");
+    if (request.mode != Mode::rank && request.mode != mode) {
+      arguments.refuse_with("--check and --dry-run exclude each other");
+    }
     request.mode = mode;
   };
   while (arguments.next()) {
@@ -59,7 +63,9 @@ Request read_request(int argc, char** argv) {
       arguments.refuse();
     }
   }
-  if (request.output && request.mode != Mode::dry_run) arguments.refuse_with("--output goes only with --dry-run");
+  if (request.output && request.mode != Mode::dry_run) {
+    arguments.refuse_with("--output goes only with --dry-run");
+  }
   return request;
 }
 
@@ -72,7 +78,9 @@ int check() {
   try {
     const bool utf8 = cst::locale_is_utf8();
     const std::vector<std::string> findings = cst::check_board();
-    for (const std::string& finding : findings) std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
+    for (const std::string& finding : findings) {
+      std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
+    }
     return std::fflush(stdout) == 0 && findings.empty() ? 0 : 1;
   } catch (const cst::Failure& failure) {
     report_on_stderr(failure);

@@ -30,7 +30,8 @@ using LevelStore = std::function<void(UserFile& users, std::uint64_t n, const Us
                                       const std::string& place)>;
 
 // A real run writes the level into the user file.
-inline void write_level(UserFile& users, std::uint64_t n, const UserFields&, Level level, const std::string& place) {
+inline void write_level(UserFile& users, std::uint64_t n, const UserFields&, Level level,
+                        const std::string& place) {
   users.store_level(n, level, place);
 }
 
