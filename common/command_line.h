@@ -53,9 +53,11 @@ class Arguments {
   // Refuses a command line that lacks a required operand ("FILE"): a line naming it
   // and the usage on standard error, exit code 2.
   [[noreturn]] void refuse_missing(std::string_view operand) const;
+  // Refuses the command line for `reason` ("--output goes only with --dry-run"): a line
+  // saying it and the usage on standard error, exit code 2.
+  [[noreturn]] void refuse_with(const std::string& reason) const;
 
  private:
-  [[noreturn]] void refuse_with(const std::string& reason) const;
 
   std::vector<std::string> values_;
   std::size_t index_ = 0;

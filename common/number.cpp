@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "common/failure.h"
@@ -159,23 +160,44 @@ int collect_digits(std::string_view text, std::size_t& pos, std::string& number)
   return count;
 }
 
-// The value of the digits of `radix` (8 or 16) from `pos` on; 0 when there are none.
-double radix_value(std::string_view text, std::size_t pos, int radix) {
+// The radix of a text that starts with "&H" (16) or "&O" (8), 0 for one that starts with
+// "&" and another letter, nothing for the rest; `pos` is then after the letter.
+std::optional<int> radix_prefix(std::string_view text, std::size_t& pos) {
+  const std::size_t start = next_significant(text, 0);
+  if (upper_at(text, start) != '&') return std::nullopt;
+  pos = next_significant(text, start + 1);
+  const char letter = upper_at(text, pos++);
+  return letter == 'H' ? 16 : letter == 'O' ? 8 : 0;
+}
+
+// A number read so far: its value, and the position at which reading stopped.
+struct RadixNumber {
   double value = 0;
-  for (pos = next_significant(text, pos);; pos = next_significant(text, pos + 1)) {
+  std::size_t stop = 0;
+  int digits = 0;
+};
+
+// The digits of `radix` (8 or 16) from `pos` on; the value 0 when there are none.
+RadixNumber radix_number(std::string_view text, std::size_t pos, int radix) {
+  RadixNumber number;
+  for (pos = next_significant(text, pos);; pos = next_significant(text, pos + 1), ++number.digits) {
     const char c = upper_at(text, pos);
     int digit = radix;
     if (is_decimal_digit(c)) digit = c - '0';
     if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit >= radix) return value;
-    value = value * radix + digit;
+    if (digit >= radix) {
+      number.stop = pos;
+      return number;
+    }
+    number.value = number.value * radix + digit;
   }
 }
 
 // The characters of a decimal number as from_chars reads them: "-", digits, ".",
 // digits, "e", "-", digits; blanks left out, "D" written as "e", "+" dropped.
-// Empty when the text holds no mantissa digit.
-std::string collect_decimal(std::string_view text) {
+// Empty when the text holds no mantissa digit. `stop` is the position of the first
+// character that was not read.
+std::string collect_decimal(std::string_view text, std::size_t& stop) {
   std::string number;
   std::size_t pos = next_significant(text, 0);
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -187,6 +209,7 @@ std::string collect_decimal(std::string_view text) {
     number += '.';
     mantissa_digits += collect_digits(text, ++pos, number);
   }
+  stop = pos;
   if (mantissa_digits == 0) return {};
 
   const char marker = upper_at(text, pos);
@@ -198,7 +221,11 @@ std::string collect_decimal(std::string_view text) {
     if (text[pos] == '-') number += '-';
     ++pos;
   }
-  if (collect_digits(text, pos, number) == 0) number.resize(mantissa_end);  // "5E" is 5
+  if (collect_digits(text, pos, number) == 0) {
+    number.resize(mantissa_end);  // "5E" is 5
+  } else {
+    stop = pos;
+  }
   return number;
 }
 
@@ -228,23 +255,28 @@ std::string single_decimal_form(float value) { return decimal_form(value, single
 
 std::string double_decimal_form(double value) { return decimal_form(value, double_style); }
 
-std::string bare_single_decimal_form(float value) {
-  std::string form = single_decimal_form(value);
+namespace {
+
+std::string without_leading_blank(std::string form) {
   if (form.front() == ' ') form.erase(0, 1);
   return form;
 }
 
+}  // namespace
+
+std::string bare_single_decimal_form(float value) { return without_leading_blank(single_decimal_form(value)); }
+
+std::string bare_double_decimal_form(double value) { return without_leading_blank(double_decimal_form(value)); }
+
 double number_value(std::string_view text) {
-  const std::size_t start = next_significant(text, 0);
-  if (upper_at(text, start) == '&') {
-    const std::size_t letter = next_significant(text, start + 1);
-    const int radix = upper_at(text, letter) == 'H' ? 16 : upper_at(text, letter) == 'O' ? 8 : 0;
-    const double value = radix == 0 ? 0 : radix_value(text, letter + 1, radix);
+  std::size_t pos = 0;
+  if (const auto radix = radix_prefix(text, pos)) {
+    const double value = *radix == 0 ? 0 : radix_number(text, pos, *radix).value;
     if (std::isinf(value)) fail(message::overflow, "converting " + std::string(text));
     return value;
   }
 
-  const std::string number = collect_decimal(text);
+  const std::string number = collect_decimal(text, pos);
   if (number.empty()) return 0;
   double value = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -253,6 +285,16 @@ double number_value(std::string_view text) {
     return number.front() == '-' ? -0.0 : 0.0;  // too small for a double
   }
   return value;
+}
+
+bool reads_in_full(std::string_view text) {
+  std::size_t pos = 0;
+  if (const auto radix = radix_prefix(text, pos)) {
+    if (*radix == 0) return false;
+    const RadixNumber number = radix_number(text, pos, *radix);
+    return number.digits > 0 && number.stop == text.size();
+  }
+  return !collect_decimal(text, pos).empty() && pos == text.size();
 }
 
 float single_precision(double value) {
@@ -275,11 +317,13 @@ double round_half_even(double value) {
 
 double round_down(double value) { return std::floor(value); }
 
+bool fits_16_bit(double whole_value) {
+  return whole_value >= std::numeric_limits<std::int16_t>::min() &&
+         whole_value <= std::numeric_limits<std::int16_t>::max();
+}
+
 std::int16_t fit_16_bit(double whole_value, std::string place) {
-  if (!(whole_value >= std::numeric_limits<std::int16_t>::min() &&
-        whole_value <= std::numeric_limits<std::int16_t>::max())) {
-    fail(message::overflow, std::move(place));
-  }
+  if (!fits_16_bit(whole_value)) fail(message::overflow, std::move(place));
   return static_cast<std::int16_t>(whole_value);
 }
 

@@ -22,12 +22,20 @@ std::string double_decimal_form(double value);
 // single_decimal_form without its leading blank ("-" stays): 0.5f -> ".5", 15.f -> "15".
 std::string bare_single_decimal_form(float value);
 
+// double_decimal_form without its leading blank.
+std::string bare_double_decimal_form(double value);
+
 // The lenient conversion: blanks, TAB, CR and LF are skipped wherever they stand; an
 // optional sign, digits, one point and an exponent (E or D, optional sign) are read as
 // far as they go; "&H" and "&O" start a hexadecimal or octal number; reading stops at
 // the first character that cannot continue the number; no number gives 0.
 //   "1,000" -> 1   "1 000" -> 1000   "abc" -> 0   " 5" -> 5   "&HFF" -> 255
 double number_value(std::string_view text);
+
+// Whether number_value reads all of `text`, the skipped characters aside, as its number,
+// so that the text says the number it gives: " 90 ", "1 000", "-2.5E3", "&HFF" do;
+// "", "ninety", "12abc", "1,000", "5E", "&H" do not.
+bool reads_in_full(std::string_view text);
 
 // The value brought to single precision, to the nearest, ties to even; beyond the
 // single-precision range it becomes an infinity of its sign (a plain cast would be
@@ -39,6 +47,9 @@ double round_half_even(double value);
 
 // Towards minus infinity (20.7 -> 20, -1.5 -> -2).
 double round_down(double value);
+
+// Whether a whole value lies within -32768..32767.
+bool fits_16_bit(double whole_value);
 
 // A whole value as a 16-bit integer; outside -32768..32767 it fails with "Overflow".
 std::int16_t fit_16_bit(double whole_value, std::string place);

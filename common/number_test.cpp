@@ -127,6 +127,26 @@ TEST(NumberValue, ReadsAsFarAsTheNumberGoes) {
   }
 }
 
+// A text says its number when the conversion reads all of it; blanks do not count.
+TEST(ReadsInFull, OnlyATextThatIsOneNumberThroughout) {
+  const struct {
+    const char* text;
+    bool in_full;
+  } cases[] = {
+      {"90", true},     {" 90 ", true},    {"1 000", true},   {"\t-2.5E+3\r\n", true},
+      {"+7", true},     {".5", true},      {"5.", true},      {"1d-2", true},
+      {"000658", true}, {"&HFF", true},    {"&h 1 f", true},  {"&O17", true},
+      {"", false},      {"   ", false},    {"ninety", false}, {"12abc", false},
+      {"1,000", false}, {"1.2.3", false},  {"5E", false},     {"5E+", false},
+      {"1E2.5", false}, {"-", false},      {".", false},      {"0000-5", false},
+      {"&H", false},    {"&HFG", false},   {"&O8", false},    {"&X1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(reads_in_full(c.text), c.in_full);
+  }
+}
+
 TEST(NumberValue, TooLargeIsOverflow) {
   const std::string too_large[] = {
       "1E400", "-1e400", "1D309", "1.8e308", "0.00001E99999999999999999999",

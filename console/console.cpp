@@ -94,10 +94,11 @@ void Console::warn(std::string_view text) {
   warnings_.append(text).push_back('\n');
 }
 
-void Console::finish() {
+void Console::finish(std::string_view closing_text) {
   terminal_.finish(screen);
   if (!warnings_.empty()) terminal_.write_error(warnings_);
   warnings_.clear();
+  if (!closing_text.empty()) terminal_.write_plain(closing_text);
 }
 
 void Console::report_failure(const Failure& failure, std::string_view program) {

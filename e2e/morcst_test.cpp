@@ -15,6 +15,8 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 #include "e2e/support.h"
 #include "ranker/test_board.h"
@@ -55,14 +57,14 @@ std::string row_line(int rank, const std::string& name, const std::string& point
          "@X02 " + title + std::string(27 - title.size(), ' ') + "@X09" + bar;
 }
 
-// The display screen's lines with the update line's date and time checked and replaced.
+// The display screen's lines with the update line's date and time checked and replaced,
+// whatever the colours around them.
 std::vector<std::string> normalised_lines(const std::string& screen) {
-  static const std::regex moment("@X06(\\d\\d)-(\\d\\d)-(\\d{4})@X07 at @X08(\\d\\d):(\\d\\d):(\\d\\d)");
+  static const std::regex moment("\\d\\d-\\d\\d-\\d{4}(@X0[0-9A-F] at @X0[0-9A-F])\\d\\d:\\d\\d:\\d\\d");
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = screen.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(std::regex_replace(screen.substr(start, end - start), moment,
-                                       "@X06MM-DD-YYYY@X07 at @X08HH:MM:SS"));
+    lines.push_back(std::regex_replace(screen.substr(start, end - start), moment, "MM-DD-YYYY$1HH:MM:SS"));
   }
   EXPECT_EQ(start, screen.size()) << "text after the last CR LF";
   return lines;
@@ -83,6 +85,8 @@ class Morcst : public ::testing::Test {
 
   // A program and its arguments that morcst runs under (setpriv, unshare), if any.
   std::vector<std::string> launcher;
+  // morcst's own arguments.
+  std::vector<std::string> arguments;
 
   RunResult run_morcst() {
     write_board();
@@ -109,11 +113,13 @@ class Morcst : public ::testing::Test {
     if (launcher.empty()) return run(built_program("morcst"), options);
     options.arguments.assign(launcher.begin() + 1, launcher.end());
     options.arguments.push_back(built_program("morcst").string());
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     return run(launcher.front(), options);
   }
 
   RunOptions board_options() const {
     RunOptions options;
+    options.arguments = arguments;
     options.directory = board.path();
     options.environment = environment;
     options.unset_environment = {"COMSPEC"};
@@ -653,7 +659,10 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
       {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR]\n"},
       {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR]\n"},
       {{"-C", "/no/such/dir"}, 1, "", "morcst: Path not found in changing to /no/such/dir\n"},
-      {{"--dry-run", "--help"}, 2, "", "morcst: unknown or incomplete argument '--dry-run'\n"},
+      {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR]\n", ""},
+      {{"--output", "PREVIEW.BBS"}, 2, "", "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR]\n"},
+      {{"--check", "--dry-run"}, 2, "", "morcst: --check and --dry-run exclude each other\n"},
+      {{"--dry-run", "--output"}, 2, "", "morcst: unknown or incomplete argument '--output'\n"},
   };
   run_morcst();
   fs::remove(at("RANKING.BBS"));
@@ -700,6 +709,287 @@ TEST_F(Morcst, WarnsOnceOfAnExclusionListThatCannotBeRead) {
   const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[7], row_line(2, "Guest", "50", "Newcomer"));
+}
+
+// Every file and directory under `directory`, hidden ones included, with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    files[fs::relative(entry.path(), directory).string()] =
+        entry.is_directory() ? "(a directory)" : read_bytes(entry.path());
+  }
+  return files;
+}
+
+// A board with nothing to report, though its files hold what is right and only looks
+// odd: blanks around a number, a hexadecimal weight, a list name in other letter case,
+// code page 437 letters, a trailing blank, the end of an old name after the NUL.
+class MorcstCheck : public Morcst {
+ public:
+  MorcstCheck() {
+    arguments = {"--check"};
+    config[8] = "&H1";
+    config[13] = " 90 ";
+    exclusions = "guest\r\n";
+    users = {{.name = "Guest", .counter_a = 5},
+             {.name = "Se\xa4or Byte ", .counter_a = 600},
+             {.name = std::string("Ray\0mond the Magnificent", 25), .counter_a = 100}};
+  }
+};
+
+TEST_F(MorcstCheck, ACleanBoardGivesNoFindings) {
+  const RunResult result = run_morcst();
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
+// One fault planted in the clean board at a time; its finding names the file and the
+// line or record, and the check writes nothing.
+TEST_F(MorcstCheck, NamesEachPlantedFault) {
+  const std::vector<test::UserRecord> clean_users = users;
+  const std::string clean_exclusions = exclusions;
+  const std::vector<std::string> clean_config = config;
+  const std::string missing_interpreter = (board / "missing").string();
+  const struct {
+    std::string what;
+    std::function<void(MorcstCheck&)> arrange;  // before the board's files are written
+    std::string finding;
+    std::function<void(MorcstCheck&)> after_writing = [](MorcstCheck&) {};
+  } cases[] = {
+      {"no MORCST.CFG", [](MorcstCheck& m) { m.missing = {"MORCST.CFG"}; },
+       "MORCST.CFG: File not found; a run stops there"},
+      {"14 config lines", [](MorcstCheck& m) { m.config.resize(14); },
+       "MORCST.CFG line 15 (exclusion_level): the file ends before this line; a run stops there with "
+       "\"Input past end of file\""},
+      {"an empty line after the last title row", [](MorcstCheck& m) { m.config.push_back(""); },
+       "MORCST.CFG line 23 (title of title row 3): the file ends before this line (an empty line after the "
+       "last title row starts a row of its own); a run stops there with \"Input past end of file\""},
+      {"a word for a number", [](MorcstCheck& m) { m.config[13] = "ninety"; },
+       "MORCST.CFG line 14 (top_user_level): \"ninety\" is not a number; a run takes it as 0"},
+      {"letters after the digits", [](MorcstCheck& m) { m.config[7] = "12abc"; },
+       "MORCST.CFG line 8 (weight_a): \"12abc\" is not a number; a run takes it as 12"},
+      {"a thousands comma", [](MorcstCheck& m) { m.config[14] = "1,000"; },
+       "MORCST.CFG line 15 (exclusion_level): \"1,000\" is not a number; a run takes it as 1"},
+      {"a fraction in a level", [](MorcstCheck& m) { m.config[17] = "20.5 points"; },
+       "MORCST.CFG line 18 (level of title row 1): \"20.5 points\" is not a number; a run takes it as 20"},
+      {"a number beyond a double", [](MorcstCheck& m) { m.config[9] = "1E999"; },
+       "MORCST.CFG line 10 (weight_c): \"1E999\" is too large a number; a run stops there with \"Overflow\""},
+      {"Yes for Y", [](MorcstCheck& m) { m.config[11] = "Yes"; },
+       "MORCST.CFG line 12 (update_levels): \"Yes\" is not the one letter Y; a run writes no levels and "
+       "promotes nobody"},
+      {"00 to switch the promotion off", [](MorcstCheck& m) { m.config[13] = "00"; },
+       "MORCST.CFG line 14 (top_user_level): \"00\" is not the text \"0\" that switches the promotion off; a run "
+       "gives the top user level 0"},
+      {"no title rows", [](MorcstCheck& m) { m.config.resize(15); },
+       "MORCST.CFG line 16: no title rows follow the 15 config lines; a run gives every ranked user the default "
+       "title \"Newcomer\""},
+      {"thresholds not ascending", [](MorcstCheck& m) { m.config[18] = "50"; },
+       "MORCST.CFG line 19 (threshold of title row 2): 50 is not above the 100 of row 1; the lookup searches "
+       "from the last row, so row 1 (\"Regular\") is never given"},
+      {"a level beyond 16 bits", [](MorcstCheck& m) { m.config[20] = "40000"; },
+       "MORCST.CFG line 21 (level of title row 2): \"40000\" does not fit a user record's level (-32768 to "
+       "32767); a run that gives it stops there with \"Overflow\""},
+      {"no COLORCST.DAT", [](MorcstCheck& m) { m.missing = {"COLORCST.DAT"}; },
+       "COLORCST.DAT: File not found; a run stops there"},
+      {"16 colour lines", [](MorcstCheck& m) { m.scheme.resize(16); },
+       "COLORCST.DAT: it holds fewer than 17 lines; a run stops there with \"Input past end of file\""},
+      {"a colour with a blank", [](MorcstCheck& m) { m.scheme[2] = " 5"; },
+       "COLORCST.DAT line 3 (banner_product): \" 5\" is not a colour number from 1 to 15; a run writes the "
+       "text \" 5\" in place of the colour code"},
+      {"an empty colour line", [](MorcstCheck& m) { m.scheme[16] = ""; },
+       "COLORCST.DAT line 17 (row_title): \"\" is not a colour number from 1 to 15; a run writes no colour "
+       "code there"},
+      {"users_dir without its slash",
+       [](MorcstCheck& m) {
+         m.config[2] = "data";
+         m.missing = {"USERS.DAT"};
+         fs::create_directory(m.at("data"));
+         write_bytes(m.at("data/USERS.DAT"), test::user_file_bytes(m.users));
+       },
+       "MORCST.CFG line 3 (users_dir): \"data\" names dataUSERS.DAT, which is not there (File not found); a "
+       "run stops there; with a slash at its end, \"data/\" names data/USERS.DAT, which is there"},
+      {"users_dir naming no directory", [](MorcstCheck& m) { m.config[2] = "nowhere/"; },
+       "MORCST.CFG line 3 (users_dir): \"nowhere/\" names nowhere/USERS.DAT, which is not there (Path not "
+       "found); a run stops there"},
+      {"a record cut short", [](MorcstCheck&) {},
+       "USERS.DAT: its 868 bytes are 3 records of 256 bytes and 100 bytes more; a run leaves the last 100 bytes "
+       "alone",
+       [](MorcstCheck& m) { write_bytes(m.at("USERS.DAT"), test::user_file_bytes(m.users) + std::string(100, 'x')); }},
+      {"a name field without a NUL", [](MorcstCheck& m) { m.users.push_back({.name = std::string(31, 'N')}); },
+       "USERS.DAT record 4: the name field holds no NUL byte, so the record has no name; a run neither ranks nor "
+       "promotes it"},
+      {"control bytes in a name", [](MorcstCheck& m) { m.users[1].name = "x\rFake\x1B[5m"; },
+       "USERS.DAT record 2: the name holds control bytes (13, 27); a run shows each as a blank: \"x Fake [5m\""},
+      {"a listed name that matches nobody", [](MorcstCheck& m) { m.exclusions += "Gust\r\n"; },
+       "DONTRANK.DAT line 2: \"Gust\" matches no user; it leaves nobody out"},
+      {"an exclusion list that cannot be read", [](MorcstCheck& m) { m.missing = {"DONTRANK.DAT"}; },
+       "DONTRANK.DAT: Path/File access error; a run counts the list as empty, leaves nobody out and warns",
+       [](MorcstCheck& m) { fs::create_directory(m.at("DONTRANK.DAT")); }},
+      {"no display screen directory", [](MorcstCheck& m) { m.config[3] = "NODIR/RANKING"; },
+       "MORCST.CFG line 4 (screen_path): Path not found in writing NODIR/RANKING.BBS; a run stops with this "
+       "before it changes anything"},
+      {"an interpreter that is not there",
+       [&](MorcstCheck& m) { m.environment["COMSPEC"] = missing_interpreter; },
+       "COMSPEC: Illegal function call in starting " + missing_interpreter +
+           " for SORT /R /+26 <RANK.DAT >RANK2.DAT; a run stops with this before it changes anything"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_board(board.path());
+    config = clean_config;
+    scheme = sample_scheme;
+    users = clean_users;
+    exclusions = clean_exclusions;
+    missing.clear();
+    environment.clear();
+    c.arrange(*this);
+    write_board();
+    c.after_writing(*this);
+    const auto files = snapshot(board.path());
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, c.finding + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(snapshot(board.path()), files);
+  }
+}
+
+// As another user the display directory may not be written; root may write anywhere.
+TEST_F(MorcstCheck, NamesADisplayDirectoryThatCannotBeWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  config[3] = "DISPLAY/RANKING";
+  write_board();
+  give_board_to_nobody(board.path());
+  fs::create_directory(at("DISPLAY"));
+  launcher = as_nobody;
+  const RunResult result = run_in_board();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out,
+            "MORCST.CFG line 4 (screen_path): Permission denied in writing DISPLAY/RANKING.BBS; a run stops with "
+            "this before it changes anything\n");
+}
+
+// The sample board keeps a damaged record on purpose; nothing else in it is a fault.
+TEST_F(MorcstCheck, NamesTheDamagedRecordOfTheSampleBoard) {
+  fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
+  const RunResult result = run_in_board();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out,
+            "USERS.DAT record 34: the name field holds no NUL byte, so the record has no name; a run neither ranks "
+            "nor promotes it\n");
+}
+
+// A level change: record number, level before, level after.
+using LevelChange = std::tuple<int, int, int>;
+
+// The "record N: NAME, level A -> B" lines of a dry run.
+std::vector<LevelChange> listed_changes(const std::string& out) {
+  static const std::regex listed("^record (\\d+): .*, level (-?\\d+) -> (-?\\d+)$");
+  std::vector<LevelChange> changes;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_match(line, match, listed)) changes.emplace_back(std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]));
+  }
+  return changes;
+}
+
+// The records whose bytes differ, each of which may differ in its level only.
+std::vector<LevelChange> changed_levels(const std::string& before, const std::string& after) {
+  std::vector<LevelChange> changes;
+  EXPECT_EQ(before.size(), after.size());
+  for (std::size_t at = 0; at + record_size <= std::min(before.size(), after.size()); at += record_size) {
+    Record old_record, new_record;
+    std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(at), record_size, old_record.begin());
+    std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(at), record_size, new_record.begin());
+    if (old_record == new_record) continue;
+    const int old_level = integer_at(old_record, level_field);
+    const int new_level = integer_at(new_record, level_field);
+    put_integer(old_record, level_field, new_level);
+    EXPECT_EQ(old_record, new_record) << "more than the level changed in record " << at / record_size + 1;
+    changes.emplace_back(static_cast<int>(at / record_size + 1), old_level, new_level);
+  }
+  return changes;
+}
+
+class MorcstDryRun : public Morcst {
+ public:
+  TempDir scratch;    // TMPDIR of the dry runs
+  TempDir elsewhere;  // where --output writes
+
+  MorcstDryRun() {
+    fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
+    environment["TMPDIR"] = scratch.path().string();
+  }
+
+  // Replaces line `number` of the board's MORCST.CFG.
+  void replace_config_line(std::size_t number, const std::string& text) {
+    std::vector<std::string> lines = normalised_lines(read_bytes(at("MORCST.CFG")));
+    lines.at(number - 1) = text;
+    write_bytes(at("MORCST.CFG"), crlf_lines(lines));
+  }
+};
+
+// The sample board's scan changes levels up and down, and its top user's level twice.
+TEST_F(MorcstDryRun, ListsTheLevelsARealRunChangesAndChangesNothing) {
+  const auto files = snapshot(board.path());
+  const std::string preview = (elsewhere / "PREVIEW.BBS").string();
+  arguments = {"--dry-run"};
+  const RunResult plain = run_in_board();
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  arguments = {"--dry-run", "--output", preview};
+  const RunResult with_output = run_in_board();
+  ASSERT_EQ(with_output.exit_code, 0) << with_output.err;
+  EXPECT_EQ(snapshot(board.path()), files);
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+  EXPECT_THAT(plain.out, testing::EndsWith("\ndisplay screen: RANKING.BBS (not written)\n"));
+  EXPECT_THAT(with_output.out,
+              testing::EndsWith("\ndisplay screen: RANKING.BBS (not written; written to " + preview + " instead)\n"));
+  const std::vector<LevelChange> listed = listed_changes(plain.out);
+  EXPECT_EQ(listed_changes(with_output.out), listed);
+
+  const std::string users_before = read_bytes(at("USERS.DAT"));
+  arguments.clear();
+  ASSERT_EQ(run_in_board().exit_code, 0);
+  EXPECT_EQ(listed, changed_levels(users_before, read_bytes(at("USERS.DAT"))));
+  // The top user: 60 before, Grandmaster's 70 from the scan, then the top user's 90.
+  EXPECT_THAT(plain.out, HasSubstr("\nrecord 3: Captain Zed, level 60 -> 90\n"));
+  EXPECT_EQ(normalised_lines(read_bytes(preview)), normalised_lines(read_bytes(at("RANKING.BBS"))));
+}
+
+// A dry run fails where a real run would, before or during the ranking, and leaves the
+// board as it was all the same.
+TEST_F(MorcstDryRun, FailsWhereARealRunWouldAndChangesNothing) {
+  const struct {
+    std::string what;
+    std::function<void(MorcstDryRun&)> arrange;
+    std::string report;
+  } cases[] = {
+      {"no display screen directory",
+       [](MorcstDryRun& m) { m.replace_config_line(4, "NODIR/RANKING"); },
+       "Path not found in morcst writing NODIR/RANKING.BBS"},
+      {"a title level beyond 16 bits", [](MorcstDryRun& m) { m.replace_config_line(21, "40000"); },
+       "Overflow in morcst scanning user record 7"},
+      {"--output naming the board's display screen",
+       [](MorcstDryRun& m) { m.arguments = {"--dry-run", "--output", "ranking.bbs"}; },
+       "Bad file name in morcst writing ranking.bbs: it is the board's display screen, which a dry run leaves "
+       "alone"},
+  };
+  const std::string sample_config_file = read_bytes(at("MORCST.CFG"));
+  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(at("MORCST.CFG"), sample_config_file);
+    arguments = {"--dry-run"};
+    c.arrange(*this);
+    const auto files = snapshot(board.path());
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.err, HasSubstr("\n" + c.report + "\n"));
+    EXPECT_EQ(snapshot(board.path()), files);
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
+  }
 }
 
 }  // namespace

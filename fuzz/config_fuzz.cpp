@@ -28,6 +28,7 @@ void use_title_row(const Config& config, const TitleRow& row) {
 void write_screen(RunState& state) {
   // The screen stays in the private directory.
   std::erase_if(state.config.screen_path, [](char c) { return c == '/' || c == '\\'; });
+  state.files.screen = screen_file_name(state.config);
   test::write_bytes(sorted_rank_file_name,
                     "Night Owl                000658 Veteran\r\n"
                     "Rusty Nail               000100 Regular\r\n"

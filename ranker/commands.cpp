@@ -54,9 +54,10 @@ void check_interpreter(std::string_view command) {
   if (!is_runnable(interpreter)) fail(message::illegal_function_call, start_place(interpreter, command));
 }
 
-CommandResult run_command(std::string_view command) {
-  const fs::path interpreter = command_interpreter();
-  CommandResult result = run_interpreter(interpreter, command, start_place(interpreter, command));
+CommandResult run_command(std::string_view command, const fs::path& directory) {
+  // The interpreter's name is taken from here, not from where it runs.
+  const fs::path interpreter = directory.empty() ? command_interpreter() : fs::absolute(command_interpreter());
+  CommandResult result = run_interpreter(interpreter, command, directory, start_place(interpreter, command));
   result.complaint = first_line(std::move(result.complaint));
   return result;
 }

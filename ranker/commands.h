@@ -36,9 +36,10 @@ struct CommandResult {
   std::string complaint;  // the first line it wrote to standard error, if any
 };
 
-// Has the interpreter carry out "/C" `command` and waits for it; its standard output
-// goes to the null device. An interpreter that cannot be started is "Out of memory" when
-// the system lacks the memory or processes, "Illegal function call" otherwise.
-CommandResult run_command(std::string_view command);
+// Has the interpreter carry out "/C" `command` in `directory` (empty: the current one)
+// and waits for it; its standard output goes to /dev/null. An interpreter that cannot be
+// started is "Out of memory" when the system lacks the memory or processes, "Illegal
+// function call" otherwise.
+CommandResult run_command(std::string_view command, const std::filesystem::path& directory = {});
 
 }  // namespace cst

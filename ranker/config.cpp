@@ -1,6 +1,5 @@
 #include "ranker/config.h"
 
-#include <array>
 #include <utility>
 
 #include "common/line_reader.h"
@@ -10,29 +9,15 @@ namespace cst {
 
 namespace {
 
-// The config lines in file order. Line 2 is read and never used.
-enum ConfigLine : std::size_t {
-  bbs_name_line,
-  unused_line,
-  users_dir_line,
-  screen_path_line,
-  page_top_text_line,
-  page_end_text_line,
-  entries_per_page_line,
-  weight_a_line,
-  weight_b_line,
-  weight_c_line,
-  weight_d_line,
-  update_levels_line,
-  default_title_line,
-  top_user_level_line,
-  exclusion_level_line,
-  config_line_count,
-};
-static_assert(config_line_count == 15);
-using ConfigLines = std::array<std::string, config_line_count>;
+// The table in config.h names the lines in the order of ConfigLine.
+static_assert(config_line_table[users_dir_line].name == "users_dir" &&
+              config_line_table[screen_path_line].name == "screen_path" &&
+              config_line_table[entries_per_page_line].name == "entries_per_page" &&
+              config_line_table[update_levels_line].name == "update_levels" &&
+              config_line_table[top_user_level_line].name == "top_user_level" &&
+              config_line_table[exclusion_level_line].name == "exclusion_level");
 
-Config config_of(ConfigLines& lines) {
+Config config_lines_of(std::vector<std::string>& lines) {
   const auto number = [&lines](ConfigLine line) { return number_value(lines[line]); };
   const std::string& update_levels = lines[update_levels_line];
   const std::string& top_user_level = lines[top_user_level_line];
@@ -45,41 +30,47 @@ Config config_of(ConfigLines& lines) {
       .entries_per_page = number(entries_per_page_line),
       .weights = {number(weight_a_line), number(weight_b_line), number(weight_c_line),
                   number(weight_d_line)},
-      .update_levels = update_levels == "Y" || update_levels == "y",
+      .update_levels = flag_on(update_levels),
       .default_title = std::move(lines[default_title_line]),
-      .top_user_level = top_user_level == "0" ? std::nullopt
-                                              : std::optional<Level>(level_value(top_user_level)),
+      .top_user_level = promotion_off(top_user_level) ? std::nullopt
+                                                      : std::optional<Level>(level_value(top_user_level)),
       .exclusion_level = number(exclusion_level_line),
       .titles = {},
   };
 }
 
-// The end is tested only before the first line of a row.
-std::vector<TitleRow> read_title_rows(LineReader& file) {
-  std::vector<TitleRow> rows;
-  std::string threshold;
-  std::string level;
-  while (!file.at_end()) {
-    TitleRow& row = rows.emplace_back();
-    file.read_line(threshold);
-    file.read_line(row.title);
-    file.read_line(level);
-    row.threshold = number_value(threshold);
-    row.level = level_value(level);
-  }
-  return rows;
-}
-
 }  // namespace
 
-Config read_config() {
+void read_config_lines(std::vector<std::string>& lines) {
+  lines.clear();
   LineReader file(config_file_name);
-  ConfigLines lines;
-  for (std::string& line : lines) file.read_line(line);
-  Config config = config_of(lines);
-  config.titles = read_title_rows(file);
+  std::string line;
+  const auto read_line = [&] {
+    file.read_line(line);
+    lines.push_back(std::move(line));
+  };
+  while (lines.size() < config_line_count) read_line();
+  // The end is tested only before the first line of a row.
+  while (!file.at_end()) {
+    for (std::size_t i = 0; i < title_row_lines; ++i) read_line();
+  }
   file.close();
+}
+
+Config config_of(std::vector<std::string> lines) {
+  Config config = config_lines_of(lines);
+  for (std::size_t first = config_line_count; first + title_row_lines <= lines.size(); first += title_row_lines) {
+    config.titles.push_back({.threshold = number_value(lines[first]),
+                             .title = std::move(lines[first + 1]),
+                             .level = level_value(lines[first + 2])});
+  }
   return config;
+}
+
+Config read_config() {
+  std::vector<std::string> lines;
+  read_config_lines(lines);
+  return config_of(std::move(lines));
 }
 
 Level level_value(std::string_view text) { return round_down(single_precision(number_value(text))); }

@@ -160,7 +160,7 @@ void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view 
 
 void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
-  ScreenWriter screen{TextFileWriter(screen_file_name(config)), state.colours, {}, {}};
+  ScreenWriter screen{TextFileWriter(state.files.screen), state.colours, {}, {}};
   screen.fields.page_top_text = config.page_top_text;
   screen.fields.page_end_text = config.page_end_text;
   screen.fields.bbs_name = config.bbs_name;

@@ -66,6 +66,7 @@ RunState example_state() {
   RunState state;
   state.config.bbs_name = "Harbour Gate";
   state.config.screen_path = "SCREEN";
+  state.files.screen = screen_file_name(state.config);
   state.config.page_top_text = "[page top]";
   state.config.page_end_text = "[page end]";
   state.config.entries_per_page = 1;
@@ -295,7 +296,7 @@ TEST_F(DisplayScreenTest, AFailureWhileWritingKeepsTheOldScreenWhole) {
 }
 
 TEST_F(DisplayScreenTest, AScreenPathInAMissingDirectoryFailsWithItsPlace) {
-  state.config.screen_path = "MISSING\\SCREEN";
+  state.files.screen = "MISSING\\SCREEN.BBS";
   try {
     write_screen(example_rank_lines);
     FAIL() << "no failure";

@@ -1,5 +1,8 @@
-// morcst: ranks the board's users and writes the display screen.
+// morcst: ranks the board's users and writes the display screen; checks a board, or
+// rehearses a run, without changing anything.
 
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,30 +10,99 @@
 #include "common/command_line.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
+#include "console/text_output.h"
+#include "ranker/check.h"
+#include "ranker/dry_run.h"
 #include "ranker/run.h"
 
 namespace {
 
 constexpr cst::ProgramUsage usage{
     .name = "morcst",
-    .synopsis = "usage: morcst [-C DIR]\n",
+    .synopsis =
+        "usage: morcst [-C DIR]\n"
+        "       morcst [-C DIR] --check\n"
+        "       morcst [-C DIR] --dry-run [--output FILE]\n",
     .summary = "Ranks the board's users and writes the display screen, as MORCST.CFG here says.",
-    .options = "  -C DIR       work in DIR instead of the current directory\n",
+    .options =
+        "  -C DIR       work in DIR instead of the current directory\n"
+        "  --check      say what is wrong with the board, changing nothing\n"
+        "  --dry-run    rank without changing anything; say which levels would change\n"
+        "  --output FILE\n"
+        "               with --dry-run, write the display screen into FILE\n",
 };
+
+enum class Mode { rank, check, dry_run };
+
+struct Request {
+  std::optional<std::string> directory;
+  Mode mode = Mode::rank;
+  std::optional<std::string> output;  // relative to the ranking directory
+};
+
+Request read_request(int argc, char** argv) {
+  cst::Arguments arguments(argc, argv, usage);
+  Request request;
+  const auto choose = [&](Mode mode) {
+    if (request.mode != Mode::rank && request.mode != mode) {
+      arguments.refuse_with("--check and --dry-run exclude each other");
+    }
+    request.mode = mode;
+  };
+  while (arguments.next()) {
+    if (auto directory = arguments.value_of("-C")) {
+      request.directory = std::move(directory);
+    } else if (arguments.is("--check")) {
+      choose(Mode::check);
+    } else if (arguments.is("--dry-run")) {
+      choose(Mode::dry_run);
+    } else if (auto output = arguments.value_of("--output")) {
+      request.output = std::move(output);
+    } else {
+      arguments.refuse();
+    }
+  }
+  if (request.output && request.mode != Mode::dry_run) {
+    arguments.refuse_with("--output goes only with --dry-run");
+  }
+  return request;
+}
+
+void report_on_stderr(const cst::Failure& failure) {
+  std::fprintf(stderr, "%s: %s\n", usage.name.data(), failure.what());
+}
+
+// The findings on standard output, one a line; exit code 1 when there are any.
+int check() {
+  try {
+    const bool utf8 = cst::locale_is_utf8();
+    const std::vector<std::string> findings = cst::check_board();
+    for (const std::string& finding : findings) {
+      std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
+    }
+    return std::fflush(stdout) == 0 && findings.empty() ? 0 : 1;
+  } catch (const cst::Failure& failure) {
+    report_on_stderr(failure);
+  } catch (const std::bad_alloc&) {
+    report_on_stderr(cst::Failure(cst::message::out_of_memory, "checking"));
+  }
+  return 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Nothing is read or written before the whole command line has been accepted.
-  cst::Arguments arguments(argc, argv, usage);
-  std::optional<std::string> directory;
-  while (arguments.next()) {
-    if (auto value = arguments.value_of("-C")) directory = std::move(value);
-    else arguments.refuse();
-  }
-  if (directory && !cst::enter_directory(*directory, usage)) return 1;
+  const Request request = read_request(argc, argv);
+  if (request.directory && !cst::enter_directory(*request.directory, usage)) return 1;
+  if (request.mode == Mode::check) return check();
   auto terminal = cst::open_terminal(cst::TerminalNeed::progress, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
+  if (request.mode == Mode::dry_run) {
+    return cst::rank_and_report(console, usage.name, [&request](cst::RunState& state, cst::Console& shown) {
+      return cst::dry_run_ranking(state, shown, request.output);
+    });
+  }
   return cst::rank_and_report(console, usage.name);
 }

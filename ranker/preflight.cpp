@@ -1,18 +1,100 @@
 #include "ranker/preflight.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "common/dos_path.h"
 #include "common/text_file_writer.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
 
 namespace cst {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string place_for(const RunNeed& need) { return "writing " + need.name; }
+
+// The file that a writer of the need's name writes: the one its symbolic links lead to.
+fs::path written_path(const RunNeed& need) {
+  const fs::path path = host_path(need.name, place_for(need));
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+[[noreturn]] void fail_for(const RunNeed& need, const fs::path& path, int error) {
+  fail_with_errno(error, path.native(), place_for(need));
+}
+
+// A new file needs a directory that this user may write and search.
+void judge_new_file(const RunNeed& need, const fs::path& path) {
+  const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail_for(need, path, errno);
+}
+
+// Only a regular file is replaced. One that may be written is replaced through a new
+// file or, where its directory takes none, rewritten in place.
+void judge_replaced_file(const RunNeed& need, const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) fail_for(need, path, errno);
+    judge_new_file(need, path);
+    return;
+  }
+  if (!S_ISREG(status.st_mode)) fail_for(need, path, EISDIR);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail_for(need, path, errno);
+}
+
+}  // namespace
+
+std::vector<RunNeed> run_needs(const Config& config) {
+  return {{RunNeed::replace_file, rank_file_name},
+          {RunNeed::replace_file, screen_file_name(config)},
+          {RunNeed::new_file, sorted_rank_file_name},
+          {RunNeed::start_interpreter, sort_command}};
+}
+
 void check_run_can_finish(const Config& config) {
-  // Writers that are never committed: each leaves the files as they are.
-  { TextFileWriter rank_lines(rank_file_name); }
-  { TextFileWriter screen(screen_file_name(config)); }
-  // RANK2.DAT is removed before the sort and made anew, so its directory must take new files.
-  check_new_file_allowed(sorted_rank_file_name);
-  check_interpreter(sort_command);
+  for (const RunNeed& need : run_needs(config)) {
+    switch (need.kind) {
+      case RunNeed::replace_file: {
+        const TextFileWriter never_committed(need.name);
+        break;
+      }
+      case RunNeed::new_file:
+        check_new_file_allowed(need.name);
+        break;
+      case RunNeed::start_interpreter:
+        check_interpreter(need.name);
+        break;
+    }
+  }
+}
+
+void foresee_run_failures(const Config& config, const ForeseenFailure& found) {
+  for (const RunNeed& need : run_needs(config)) {
+    try {
+      switch (need.kind) {
+        case RunNeed::replace_file:
+          judge_replaced_file(need, written_path(need));
+          break;
+        case RunNeed::new_file:
+          judge_new_file(need, written_path(need));
+          break;
+        case RunNeed::start_interpreter:
+          check_interpreter(need.name);
+          break;
+      }
+    } catch (const Failure& failure) {
+      found(need, failure);
+    }
+  }
 }
 
 }  // namespace cst

@@ -27,12 +27,13 @@ std::optional<std::filesystem::path> this_program();
 bool is_runnable(const std::filesystem::path& program);
 
 // Starts `interpreter` with "/C" and `command` (on Linux as two arguments, on Windows as
-// its command line "/C command", as cmd.exe takes it) and waits for it. Its standard
+// its command line "/C command", as cmd.exe takes it) in `directory` (empty: the current
+// one) and waits for it. Its standard
 // output goes to the null device; the first kept_complaint_size bytes of its standard
 // error come back as the complaint. An interpreter that cannot be started fails in
 // `place`: "Out of memory" when the system lacks the memory or processes, "Illegal
 // function call" otherwise.
 CommandResult run_interpreter(const std::filesystem::path& interpreter, std::string_view command,
-                              const std::string& place);
+                              const std::filesystem::path& directory, const std::string& place);
 
 }  // namespace cst

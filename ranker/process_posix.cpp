@@ -65,7 +65,8 @@ bool is_runnable(const fs::path& program) {
          ::faccessat(AT_FDCWD, program.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
-CommandResult run_interpreter(const fs::path& interpreter, std::string_view command, const std::string& place) {
+CommandResult run_interpreter(const fs::path& interpreter, std::string_view command, const fs::path& directory,
+                              const std::string& place) {
   std::string program = interpreter.string();
   std::string switch_text = "/C";
   std::string command_text(command);
@@ -75,6 +76,7 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
   // much it writes, and is read once it has ended.
   const Descriptor complaints(::memfd_create("interpreter-stderr", MFD_CLOEXEC));
   SpawnActions spawn;
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&spawn.actions, directory.c_str());
   posix_spawn_file_actions_addopen(&spawn.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   if (complaints.fd >= 0) {
     posix_spawn_file_actions_adddup2(&spawn.actions, complaints.fd, STDERR_FILENO);

@@ -137,7 +137,8 @@ bool is_runnable(const fs::path& program) {
          start[0] == 'M' && start[1] == 'Z';
 }
 
-CommandResult run_interpreter(const fs::path& interpreter, std::string_view command, const std::string& place) {
+CommandResult run_interpreter(const fs::path& interpreter, std::string_view command, const fs::path& directory,
+                              const std::string& place) {
   // The command follows the switch as it is: cmd.exe and the stand-in read their command
   // line so. (The path converts the command's UTF-8 to the wide text Windows takes.)
   std::wstring command_line =
@@ -158,7 +159,8 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
   start.lpAttributeList = inherited.list();
   PROCESS_INFORMATION process{};
   if (!::CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                        EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &start.StartupInfo, &process)) {
+                        EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                        directory.empty() ? nullptr : directory.c_str(), &start.StartupInfo, &process)) {
     fail(lacks_memory(::GetLastError()) ? message::out_of_memory : message::illegal_function_call, place);
   }
   const Handle thread(process.hThread);

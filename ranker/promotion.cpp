@@ -14,8 +14,8 @@ namespace {
 
 // The name of the first rank line, without the blanks at its end; nothing when nobody
 // was ranked.
-std::optional<std::string> top_name() {
-  LineReader sorted(sorted_rank_file_name);
+std::optional<std::string> top_name(const std::string& sorted_rank_file) {
+  LineReader sorted(sorted_rank_file);
   if (sorted.at_end()) return std::nullopt;
   const std::string first_line = sorted.read_line();
   return std::string(trim_trailing_blanks(read_rank_line(first_line).name));
@@ -27,9 +27,10 @@ bool promotion_configured(const Config& config) {
   return config.update_levels && config.top_user_level.has_value();
 }
 
-void promote_top_user(const Config& config) {
+void promote_top_user(const RunState& state) {
+  const Config& config = state.config;
   if (!promotion_configured(config)) return;
-  const auto top = top_name();
+  const auto top = top_name(state.files.sorted_rank);
   if (!top) return;
   UserFile users(config.users_dir);
   std::string shown;
@@ -38,7 +39,7 @@ void promote_top_user(const Config& config) {
     // Each name as its rank line would show it, without the blanks the top name lost.
     assign_shown_name(shown, user->name);
     if (trim_trailing_blanks(shown) == *top) {
-      users.store_level(n, *config.top_user_level, "promoting user record " + std::to_string(n));
+      state.store_level(users, n, *user, *config.top_user_level, "promoting user record " + std::to_string(n));
     }
   });
 }

@@ -21,13 +21,15 @@ Config promotion_config(bool update_levels, std::optional<Level> top_user_level)
 class Promotion : public ::testing::Test {
  protected:
   test::BoardDirectory board;
-  Config config = promotion_config(true, 90);
+  RunState state;
+
+  void SetUp() override { state.config = promotion_config(true, 90); }
 
   // The levels of the records after promoting the first rank line's user.
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
-    promote_top_user(config);
+    promote_top_user(state);
     const std::string bytes = test::read_bytes("USERS.DAT");
     std::vector<int> levels;
     for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
@@ -77,7 +79,7 @@ TEST_F(Promotion, NobodyRankedPromotesNobody) {
 }
 
 TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
-  config.top_user_level = 40000;
+  state.config.top_user_level = 40000;
   EXPECT_EQ(levels_after({{.name = "Other"}}, top_line), std::vector<int>{10});
   try {
     levels_after({{.name = "Other"}, {.name = "Top"}}, top_line);
@@ -91,13 +93,14 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
 // The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.
 TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
   for (const Config& off : {promotion_config(false, 90), promotion_config(true, std::nullopt)}) {
-    EXPECT_NO_THROW(promote_top_user(off));
+    state.config = off;
+    EXPECT_NO_THROW(promote_top_user(state));
   }
 }
 
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
   try {
-    promote_top_user(config);
+    promote_top_user(state);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");

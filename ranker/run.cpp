@@ -13,7 +13,6 @@
 #include "ranker/preflight.h"
 #include "ranker/progress.h"
 #include "ranker/promotion.h"
-#include "ranker/rank_line.h"
 #include "ranker/run_lock.h"
 #include "ranker/scan.h"
 #include "ranker/sorting.h"
@@ -28,38 +27,51 @@ void read_colours(RunState& state) {
 }
 
 void write_screen(RunState& state, Console& console) {
-  LineReader sorted(sorted_rank_file_name);
+  LineReader sorted(state.files.sorted_rank);
   show_creating_screen(console, screen_file_name(state.config));
   write_display_screen(state, sorted, system_date_time);
 }
 
 }  // namespace
 
-void run_ranking(RunState& state, Console& console) {
+void start_run(RunState& state, Console& console) {
   show_banner(console);
   lock_ranking_directory(state);
   show_reading_config(console);
   state.config = read_config();
+  state.files.screen = screen_file_name(state.config);
   show_reading_scheme(console);
   read_colours(state);
-  remove_leftovers(state.config);
-  check_run_can_finish(state.config);
+}
+
+void rank_users(RunState& state, Console& console) {
   scan_users(state, console);
   show_sorting(console);
   sort_rank_lines(state);
-  promote_top_user(state.config);
+  promote_top_user(state);
   write_screen(state, console);
   show_deleting(console);
   // A DEL that fails leaves a file that the next run replaces or removes before its sort.
-  run_command(delete_rank_command);
-  run_command(delete_sorted_rank_command);
+  run_command(delete_rank_command, state.files.command_directory);
+  run_command(delete_sorted_rank_command, state.files.command_directory);
 }
 
-int rank_and_report(Console& console, std::string_view program) {
+void run_ranking(RunState& state, Console& console) {
+  start_run(state, console);
+  remove_leftovers(state.config);
+  check_run_can_finish(state.config);
+  rank_users(state, console);
+}
+
+std::string whole_ranking(RunState& state, Console& console) {
+  run_ranking(state, console);
+  return {};
+}
+
+int rank_and_report(Console& console, std::string_view program, const Ranking& ranking) {
   try {
     RunState state;
-    run_ranking(state, console);
-    console.finish();
+    console.finish(ranking(state, console));
     return 0;
   } catch (const Failure& failure) {
     console.report_failure(failure, program);

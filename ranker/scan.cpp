@@ -16,8 +16,9 @@ namespace {
 // What the scan holds across records; each user is decided from its own record.
 struct Scan {
   const Config& config;
+  const LevelStore& store_level;
   UserFile users;
-  TextFileWriter ranks{rank_file_name};
+  TextFileWriter ranks;
   ExclusionList exclusions;
   std::string line{};
 };
@@ -43,7 +44,7 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
   if (!text) fail(message::overflow, record_place(n));
 
   const TitleRow* row = title_row_for(user_points, config.titles);
-  if (row && config.update_levels) scan.users.store_level(n, row->level, record_place(n));
+  if (row && config.update_levels) scan.store_level(scan.users, n, user, row->level, record_place(n));
   make_rank_line(scan.line, user.name, *text, row ? row->title : config.default_title);
   scan.ranks.write_line(scan.line);
 }
@@ -52,7 +53,9 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
 
 void scan_users(RunState& state, Console& console) {
   Scan scan{.config = state.config,
+            .store_level = state.store_level,
             .users = UserFile(state.config.users_dir),
+            .ranks = TextFileWriter(state.files.rank),
             .exclusions = ExclusionList(warn_on(console))};
   scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
     show_record_number(console, n);

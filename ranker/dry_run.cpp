@@ -1,0 +1,67 @@
+#include "ranker/dry_run.h"
+
+#include <filesystem>
+
+#include "common/dos_path.h"
+#include "common/failure.h"
+#include "common/text.h"
+#include "ranker/dry_run_changes.h"
+#include "ranker/dry_run_directory.h"
+#include "ranker/preflight.h"
+#include "ranker/run.h"
+
+namespace cst {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a DOS name stands for, through its symbolic links.
+fs::path file_of(const std::string& dos_name) {
+  const fs::path path = fs::absolute(host_path(dos_name, "writing " + dos_name));
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+// Writing the screen into the board's own display screen would change it.
+void refuse_board_screen(const std::string& output, const std::string& board_screen) {
+  if (file_of(output) == file_of(board_screen)) {
+    fail(message::bad_file_name,
+         "writing " + output + ": it is the board's display screen, which a dry run leaves alone");
+  }
+}
+
+RunFiles private_files(const fs::path& directory, const std::optional<std::string>& output) {
+  return {.rank = (directory / rank_file_name).string(),
+          .sorted_rank = (directory / sorted_rank_file_name).string(),
+          .screen = output.value_or((directory / "SCREEN.BBS").string()),
+          .command_directory = directory};
+}
+
+// Control bytes in the names become blanks: the line goes to the terminal.
+std::string screen_line(const std::string& board_screen, const std::optional<std::string>& output) {
+  std::string line = "display screen: " + board_screen + " (not written" +
+                     (output ? "; written to " + *output + " instead" : "") + ")";
+  blank_control_bytes(line);
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string dry_run_ranking(RunState& state, Console& console, const std::optional<std::string>& output) {
+  start_run(state, console);
+  foresee_run_failures(state.config, [](const RunNeed&, const Failure& failure) { throw failure; });
+  const std::string board_screen = state.files.screen;
+  if (output) refuse_board_screen(*output, board_screen);
+
+  const PrivateDirectory directory;
+  state.files = private_files(directory.path(), output);
+  LevelChanges changes;
+  state.store_level = [&changes](UserFile&, std::uint64_t n, const UserFields& user, Level level,
+                                 const std::string& place) { changes.note(n, user, level, place); };
+  rank_users(state, console);
+  return changes.report() + screen_line(board_screen, output);
+}
+
+}  // namespace cst

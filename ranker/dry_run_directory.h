@@ -1,0 +1,23 @@
+#pragma once
+// The dry run's own directory for RANK.DAT and RANK2.DAT, away from the board.
+
+#include <filesystem>
+
+namespace cst {
+
+class PrivateDirectory {
+ public:
+  // A new directory under TMPDIR (/tmp when it is not set) that only this user may enter.
+  PrivateDirectory();
+  // Removes the directory with everything in it.
+  ~PrivateDirectory();
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace cst
