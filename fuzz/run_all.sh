@@ -52,7 +52,8 @@ for target in "${targets[@]}"; do
     failed=1
     echo "  exit status $status; from $dir/log:"
     first="$(grep -anm1 -E '==ERROR|ERROR: libFuzzer|runtime error|fuzz check failed|terminate called' "$dir/log" | cut -d: -f1)"
-    tail -n "+${first:-1}" "$dir/log" | head -n 25 | sed 's/^/    /'
+    # head stops reading early, which pipefail would count as a failure of the script.
+    tail -n "+${first:-1}" "$dir/log" | head -n 25 | sed 's/^/    /' || true
   fi
 done
 exit "$failed"
