@@ -40,6 +40,7 @@ class HostPath : public ::testing::Test {
 };
 
 TEST_F(HostPath, MatchesEveryComponentIgnoringCase) {
+  CST_CASE_SENSITIVE_FS_ONLY();
   const struct {
     std::string dos;
     std::string host;
@@ -58,6 +59,7 @@ TEST_F(HostPath, MatchesEveryComponentIgnoringCase) {
 }
 
 TEST_F(HostPath, RelativeNamesAndAnEmptyPrefixAreTheCurrentDirectory) {
+  CST_CASE_SENSITIVE_FS_ONLY();
   test::InDirectory inside(dir.path());
   EXPECT_EQ(host_path("morcst.cfg", "reading"), "MORCST.CFG");
   EXPECT_EQ(host_path(std::string("") + "MORCST.CFG", "reading"), "MORCST.CFG");
@@ -94,8 +96,10 @@ TEST_F(HostPath, OpeningFailuresHaveTheirStandardMessages) {
               ThrowsMessage<Failure>("Path not found in reading X"));
   EXPECT_THAT([&] { open_dos_file(under_dir("BBS"), O_RDWR, "opening BBS"); },
               ThrowsMessage<Failure>("Path/File access error in opening BBS"));
-  EXPECT_THAT([&] { open_dos_file(under_dir(std::string(300, 'N')), O_RDONLY, "reading N"); },
-              ThrowsMessage<Failure>("Bad file name in reading N"));
+  if (!test::running_under_wine()) {
+    EXPECT_THAT([&] { open_dos_file(under_dir(std::string(300, 'N')), O_RDONLY, "reading N"); },
+                ThrowsMessage<Failure>("Bad file name in reading N"));
+  }
 }
 
 // A reader that opens the missing DONTRANK.DAT again and again, remembering its search.
@@ -120,6 +124,7 @@ class RememberedSearch : public ::testing::Test {
 };
 
 TEST_F(RememberedSearch, SeesEveryChangeOfTheDirectory) {
+  CST_CASE_SENSITIVE_FS_ONLY();
   const struct {
     const char* what;
     const char* before;  // the list's name before the change, if any
@@ -149,6 +154,7 @@ TEST_F(RememberedSearch, SeesEveryChangeOfTheDirectory) {
 }
 
 TEST_F(RememberedSearch, HoldsOnlyForTheDirectoryItWasMadeIn) {
+  CST_CASE_SENSITIVE_FS_ONLY();
   remember();
   test::TempDir other;
   test::write_bytes(other / "dontrank.dat", "");

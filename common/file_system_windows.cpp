@@ -67,6 +67,17 @@ std::wstring wide(const char* path) {
   return text;
 }
 
+// The full form of `path`, or nothing when it has none. ReplaceFileW is given full paths:
+// under wine it refuses relative ones.
+std::wstring full_path(const std::wstring& path) {
+  const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return {};
+  std::wstring full(length, L'\0');
+  const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+  full.resize(written < length ? written : 0);
+  return full;
+}
+
 std::string utf8(const wchar_t* name) {
   const int length = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return {};
@@ -104,6 +115,17 @@ OVERLAPPED at(std::uint64_t offset) {
   position.Offset = static_cast<DWORD>(offset);
   position.OffsetHigh = static_cast<DWORD>(offset >> 32);
   return position;
+}
+
+// ReadFile and WriteFile at an offset, and the setting of a file's end, move the file
+// position of a handle; pread, pwrite and ftruncate leave it where it was, and so does this.
+template <typename Change>
+auto keeping_position(HANDLE file, Change change) {
+  LARGE_INTEGER kept{};
+  if (!::SetFilePointerEx(file, LARGE_INTEGER{}, &kept, FILE_CURRENT)) return change();
+  const auto result = change();
+  ::SetFilePointerEx(file, kept, nullptr, FILE_BEGIN);
+  return result;
 }
 
 DWORD chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(size, INT_MAX)); }
@@ -156,10 +178,13 @@ void release_lock(int fd) {
 }  // namespace
 
 ssize_t write_at_offset(int fd, const void* bytes, std::size_t size, std::uint64_t offset) {
-  OVERLAPPED position = at(offset);
-  DWORD written = 0;
-  if (!::WriteFile(handle_of(fd), bytes, chunk(size), &written, &position)) return failed();
-  return written;
+  const HANDLE file = handle_of(fd);
+  return keeping_position(file, [&]() -> ssize_t {
+    OVERLAPPED position = at(offset);
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes, chunk(size), &written, &position)) return failed();
+    return written;
+  });
 }
 
 int WindowsFileSystem::open(const char* path, int flags, bool inherited) {
@@ -189,10 +214,14 @@ int WindowsFileSystem::close(int fd) {
 ssize_t WindowsFileSystem::read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
   const HANDLE file = handle_of(fd);
   if (::GetFileType(file) != FILE_TYPE_DISK) return failed_with(ESPIPE);
-  OVERLAPPED position = at(offset);
-  DWORD got = 0;
-  if (!::ReadFile(file, into, chunk(size), &got, &position) && ::GetLastError() != ERROR_HANDLE_EOF) return failed();
-  return got;
+  return keeping_position(file, [&]() -> ssize_t {
+    OVERLAPPED position = at(offset);
+    DWORD got = 0;
+    if (!::ReadFile(file, into, chunk(size), &got, &position) && ::GetLastError() != ERROR_HANDLE_EOF) {
+      return failed();
+    }
+    return got;
+  });
 }
 
 ssize_t WindowsFileSystem::read(int fd, void* into, std::size_t size) {
@@ -214,7 +243,9 @@ int WindowsFileSystem::truncate(int fd, std::uint64_t length) {
   const HANDLE file = handle_of(fd);
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(length);
-  return ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file) ? 0 : failed();
+  return keeping_position(file, [&] {
+    return ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file) ? 0 : failed();
+  });
 }
 
 // A link's own status would show what the writer cannot follow, so both forms show the
@@ -251,8 +282,8 @@ int WindowsFileSystem::change_owner(int, std::uint32_t, std::uint32_t) { return 
 int WindowsFileSystem::change_permissions(int, std::uint32_t) { return 0; }
 
 int WindowsFileSystem::rename(const char* from, const char* to) {
-  const std::wstring source = wide(from);
-  const std::wstring target = wide(to);
+  const std::wstring source = full_path(wide(from));
+  const std::wstring target = full_path(wide(to));
   if (source.empty() || target.empty()) return failed();
   if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
     return ::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,

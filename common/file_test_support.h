@@ -3,7 +3,9 @@
 // directory, files as bytes, running inside a directory, environment variables, and
 // running as a user who is not root.
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +34,27 @@
 #define CST_POSIX_ONLY() static_cast<void>(0)
 #endif
 
+// Skips a test of the search for a DOS name in other case, and of its remembered
+// result, on Windows: there the file system ignores case itself and names are taken as
+// written.
+#ifdef _WIN32
+#define CST_CASE_SENSITIVE_FS_ONLY() GTEST_SKIP() << "only where the file system heeds case"
+#else
+#define CST_CASE_SENSITIVE_FS_ONLY() static_cast<void>(0)
+#endif
+
 namespace cst::test {
+
+// Whether the tests run under wine, which reports a name too long for the file system
+// as not found, where Windows and Linux call it a bad name.
+inline bool running_under_wine() {
+#ifdef _WIN32
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+#else
+  return false;
+#endif
+}
 
 // A fresh directory that only its owner may use, removed with its contents.
 class TempDir {

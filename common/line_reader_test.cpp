@@ -205,9 +205,8 @@ TEST_F(LineReading, FailsForAMissingFileOrDirectoryAndForADirectory) {
               ThrowsMessage<Failure>("File not found in reading COLORCST.DAT"));
   EXPECT_THAT([] { LineReader reader("NOBBS\\MORCST.CFG"); },
               ThrowsMessage<Failure>("Path not found in reading NOBBS\\MORCST.CFG"));
-  LineReader reader(".");  // a directory opens, but it has no lines to read
-  EXPECT_THAT([&] { reader.at_end(); },
-              ThrowsMessage<Failure>("Path/File access error in reading ."));
+  // A directory fails when it is opened (Windows) or read (Linux opens one).
+  EXPECT_THAT([] { LineReader(".").at_end(); }, ThrowsMessage<Failure>("Path/File access error in reading ."));
 }
 
 TEST_F(LineReading, OpenIfPresentFailsOnlyForWhatIsThere) {
@@ -219,8 +218,10 @@ TEST_F(LineReading, OpenIfPresentFailsOnlyForWhatIsThere) {
     EXPECT_TRUE(reader.at_end());
   }
   const std::string too_long(300, 'N');
-  EXPECT_THAT([&] { reader.open_if_present(too_long); },
-              ThrowsMessage<Failure>("Bad file name in reading " + too_long));
+  if (!test::running_under_wine()) {
+    EXPECT_THAT([&] { reader.open_if_present(too_long); },
+                ThrowsMessage<Failure>("Bad file name in reading " + too_long));
+  }
   file_with("guest\r\n", "dontrank.dat");
   ASSERT_TRUE(reader.open_if_present("DONTRANK.DAT"));
   EXPECT_THAT(all_lines(reader), ElementsAreArray({"guest"}));

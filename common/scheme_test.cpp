@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::StrCaseEq;
 using ::testing::ThrowsMessage;
 
 std::string crlf_lines(const std::vector<std::string>& lines) {
@@ -144,7 +145,13 @@ TEST_F(SchemeFile, AFileNamedInOtherCaseIsReadAndReplaced) {
   BySlot<float> values = loaded_values();
   values[frame] = 4;
   write_scheme(values);
+  // One file, in its own spelling where the file system heeds case; on Windows the
+  // replacement may take the name as written.
+#ifdef _WIN32
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre(StrCaseEq("colorcst.dat")));
+#else
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("colorcst.dat"));
+#endif
   std::vector<std::string> expected = every_colour;
   expected[frame - 1] = "4";
   EXPECT_EQ(test::read_bytes(dir / "colorcst.dat"), crlf_lines(expected));

@@ -69,6 +69,7 @@ TEST_F(TextFileWriting, WithoutCommitTheOldFileStaysWhole) {
 }
 
 TEST_F(TextFileWriting, ReplacesTheFileThatDiffersOnlyInCaseKeepingItsPermissions) {
+  CST_CASE_SENSITIVE_FS_ONLY();
   test::write_bytes(dir / "colorcst.dat", std::string(100, 'o'));
   fs::permissions(dir / "colorcst.dat", fs::perms(0640));
   write_lines("COLORCST.DAT", {"1"});
@@ -322,7 +323,7 @@ TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
     test::write_bytes(dir / "RANK.DAT", std::string(100000, 'o'));
     test::FaultyFileSystem faults;
     for (int n = 1; n <= 4; ++n) faults.write_short("RANK.DAT", n);
-    if (in_place) faults.fail(test::Call::open, "/.RANK.DAT.", EACCES);
+    if (in_place) faults.fail(test::Call::open, ".RANK.DAT.", EACCES);
     write_lines("RANK.DAT", lines);
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), expected);
   }
@@ -333,7 +334,7 @@ TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
 TEST_F(TextFileWriting, RefusedFilesArePermissionDenied) {
   test::write_bytes(dir / "READONLY.DAT", "kept");
   test::FaultyFileSystem faults;
-  faults.fail(test::Call::check_writable, "READONLY.DAT", EACCES).fail(test::Call::open, "/.NEW.DAT.", EACCES);
+  faults.fail(test::Call::check_writable, "READONLY.DAT", EACCES).fail(test::Call::open, ".NEW.DAT.", EACCES);
   for (const std::string name : {"READONLY.DAT", "NEW.DAT"}) {
     EXPECT_THAT([&] { TextFileWriter writer(dos(name)); },
                 ThrowsMessage<Failure>("Permission denied in writing " + dos(name)));
@@ -354,7 +355,7 @@ TEST_F(TextFileWriting, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
   };
   const std::uint64_t before = inode();
   test::FaultyFileSystem faults;
-  faults.fail(test::Call::open, "/.RANKING.BBS.", EACCES, 1).fail(test::Call::open, "/.RANKING.BBS.", EACCES, 2);
+  faults.fail(test::Call::open, ".RANKING.BBS.", EACCES, 1).fail(test::Call::open, ".RANKING.BBS.", EACCES, 2);
   {
     TextFileWriter abandoned(dos("RANKING.BBS"));
     abandoned.write_line("never written");

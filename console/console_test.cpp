@@ -98,7 +98,7 @@ TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
   ASSERT_EQ(pipe(keyboard), 0);
   close(keyboard[1]);
   const int nowhere = open("/dev/null", O_WRONLY);
-  PlainTerminal terminal(keyboard[0], nowhere, true);
+  PlainTerminal terminal(keyboard[0], nowhere, true, -1);
   Console console(terminal);
   for (const auto& read : {std::function<void()>([&] { console.wait_key(); }),
                            std::function<void()>([&] { console.poll_key(); })}) {

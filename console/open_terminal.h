@@ -23,7 +23,8 @@ enum class TerminalNeed {
 // file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
 
-// Whether the user's locale writes UTF-8; the program's own locale stays as it was.
+// Whether the user's locale writes UTF-8; the program's own locale stays as it was. On
+// Windows a console decides by its output code page; a file or a pipe gets UTF-8.
 bool locale_is_utf8();
 
 }  // namespace cst

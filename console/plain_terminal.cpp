@@ -2,16 +2,15 @@
 
 #include <unistd.h>
 
-#include "console/terminal_restore.h"
 #include "console/text_output.h"
 
 namespace cst {
 
-PlainTerminal::PlainTerminal(int in_fd, int out_fd, bool utf8)
+PlainTerminal::PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd)
     : out_fd_(out_fd),
       utf8_(utf8),
       interactive_(isatty(in_fd) && isatty(out_fd)),
-      input_(in_fd, terminal_restore::wake_fd()) {}
+      input_(in_fd, wake_fd) {}
 
 void PlainTerminal::finish(const Screen& screen) {
   if (finished_) return;

@@ -13,8 +13,9 @@ namespace cst {
 
 class PlainTerminal : public Terminal {
  public:
-  // Writes to `out_fd`; keys come from `in_fd`, raw only while one is read.
-  PlainTerminal(int in_fd, int out_fd, bool utf8);
+  // Writes to `out_fd`; keys come from `in_fd`, raw only while one is read; `wake_fd`
+  // (or -1) becomes readable when a signal wants the reader's attention.
+  PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd);
 
   void present(const Screen&) override {}
   std::optional<std::string> read_key(bool wait) override { return input_.read_key(wait); }

@@ -1,8 +1,11 @@
 #pragma once
 // Keys from the keyboard: the terminal's input mode, the wait in poll(2), and the
-// decoding of what the terminal sends into DOS keys.
+// decoding of what the terminal sends into DOS keys. On Windows the keys of plain input
+// are read as they come; the console's own input mode belongs to the console terminal.
 
+#ifndef _WIN32
 #include <termios.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -44,7 +47,9 @@ class TerminalInput {
   bool terminal_;
   bool raw_ = false;
   bool at_end_ = false;
+#ifndef _WIN32
   termios saved_mode_{};
+#endif
   KeyDecoder decoder_;
 };
 

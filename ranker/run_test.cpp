@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/faulty_file_system.h"
+#include "common/file_test_support.h"
 #include "console/test_support/test_terminal.h"
+#include "ranker/process.h"
 #include "ranker/test_board.h"
 
 namespace cst {
@@ -19,21 +19,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-// COMSPEC names this build's stand-in for one test, so that the run sorts as installed.
-class BuiltStandIn {
- public:
-  BuiltStandIn() {
-    if (const char* old = std::getenv("COMSPEC")) old_ = old;
-    ::setenv("COMSPEC", CST_BIN_DIR "/dosshell", 1);
-  }
-  ~BuiltStandIn() { old_ ? ::setenv("COMSPEC", old_->c_str(), 1) : ::unsetenv("COMSPEC"); }
-  BuiltStandIn(const BuiltStandIn&) = delete;
-  BuiltStandIn& operator=(const BuiltStandIn&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 // A board of 300 users, more than one read-ahead of the user file; from user 34 on each
 // has 100 points or more and so a new level. The files of an earlier run are there.
@@ -79,7 +64,8 @@ class Run : public ::testing::Test {
   }
 
   test::BoardDirectory board;
-  BuiltStandIn stand_in;
+  // COMSPEC names this build's stand-in, so that the run sorts as installed.
+  const test::ScopedEnvironment stand_in{"COMSPEC", std::string(CST_BIN_DIR "/") + std::string(stand_in_file_name)};
   std::vector<test::UserRecord> users;
   std::string report;  // what the run wrote to standard error
 };

@@ -13,7 +13,6 @@
 #include "tools/ansi_art_renderer.h"
 #include "tools/colour_codes.h"
 #include "tools/html_renderer.h"
-#include "tools/output_encoding.h"
 #include "tools/sauce.h"
 #include "tools/screen_input.h"
 #include "tools/terminal_renderer.h"
@@ -34,7 +33,7 @@ std::unique_ptr<Renderer> renderer_for(const ViewOptions& options, const ScreenI
     case Format::text: return std::make_unique<TerminalRenderer>(out, false, true);
     case Format::terminal: break;
   }
-  return std::make_unique<TerminalRenderer>(out, colours_wanted(options.colours), output_takes_utf8());
+  return std::make_unique<TerminalRenderer>(out, colours_wanted(options.colours), locale_is_utf8());
 }
 
 // Writes out what the renderer made and empties it for the next piece.

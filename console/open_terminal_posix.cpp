@@ -49,7 +49,7 @@ std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view prog
     return nullptr;
   }
   terminal_restore::install_handlers();
-  if (!fits) return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8);
+  if (!fits) return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8, terminal_restore::wake_fd());
   return std::make_unique<AnsiTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8);
 }
 
