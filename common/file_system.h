@@ -62,7 +62,7 @@ class FileSystem {
   virtual int status(int fd, FileStatus& status) = 0;
   // readlink(2) into `target`.
   virtual int read_link(const char* path, std::string& target) = 0;
-  // access(2) for writing.
+  // Whether this user may write the file or directory (access(2) by the effective user).
   virtual int check_writable(const char* path) = 0;
 
   // fchown(2) and fchmod(2).

@@ -97,7 +97,8 @@ int PosixFileSystem::read_link(const char* path, std::string& target) {
   return 0;
 }
 
-int PosixFileSystem::check_writable(const char* path) { return ::access(path, W_OK); }
+// By the effective user, the one whose rights the writes will have.
+int PosixFileSystem::check_writable(const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); }
 
 int PosixFileSystem::change_owner(int fd, std::uint32_t owner, std::uint32_t group) {
   return ::fchown(fd, owner, group);

@@ -1,10 +1,8 @@
 #include "ranker/dry_run_directory.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include "common/failure.h"
 
@@ -12,14 +10,35 @@ namespace cst {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Six letters or digits, as a temporary name takes them.
+std::string random_suffix(std::mt19937_64& pick) {
+  constexpr std::string_view characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string suffix(6, ' ');
+  for (char& character : suffix) character = characters[pick() % characters.size()];
+  return suffix;
+}
+
+}  // namespace
+
 PrivateDirectory::PrivateDirectory() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  const fs::path base = fs::absolute(tmpdir && *tmpdir ? tmpdir : "/tmp");
-  std::string name = (base / "morcst-dry-run.XXXXXX").string();
-  if (::mkdtemp(name.data()) == nullptr) {
-    fail_with_errno(errno, name, "making a directory for the dry run in " + base.string());
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  const std::string place = "making a directory for the dry run in " + base.string();
+  if (error) fail_with_errno(error.value(), base, place);
+  std::mt19937_64 pick(std::random_device{}());
+  // A name that is taken already is no failure: the next one is tried.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = base / ("morcst-dry-run." + random_suffix(pick));
+    if (fs::create_directory(candidate, error)) {
+      fs::permissions(candidate, fs::perms::owner_all, error);
+      path_ = candidate;
+      return;
+    }
+    if (error) fail_with_errno(error.value(), candidate, place);
   }
-  path_ = name;
+  fail(message::path_file_access_error, place);
 }
 
 PrivateDirectory::~PrivateDirectory() {

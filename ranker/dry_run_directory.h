@@ -7,7 +7,8 @@ namespace cst {
 
 class PrivateDirectory {
  public:
-  // A new directory under TMPDIR (/tmp when it is not set) that only this user may enter.
+  // A new directory in the system's temporary directory (TMPDIR, else /tmp; on Windows
+  // TMP or TEMP) that only this user may enter.
   PrivateDirectory();
   // Removes the directory with everything in it.
   ~PrivateDirectory();

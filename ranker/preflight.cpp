@@ -1,14 +1,12 @@
 #include "ranker/preflight.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 
 #include "common/dos_path.h"
+#include "common/file_system.h"
 #include "common/text_file_writer.h"
+#include "common/utf8_path.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
 
@@ -32,23 +30,24 @@ fs::path written_path(const RunNeed& need) {
   fail_with_errno(error, path.native(), place_for(need));
 }
 
-// A new file needs a directory that this user may write and search.
+// A new file needs a directory that this user may write.
 void judge_new_file(const RunNeed& need, const fs::path& path) {
   const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail_for(need, path, errno);
+  if (file_system().check_writable(utf8_of(directory).c_str()) != 0) fail_for(need, path, errno);
 }
 
 // Only a regular file is replaced. One that may be written is replaced through a new
 // file or, where its directory takes none, rewritten in place.
 void judge_replaced_file(const RunNeed& need, const fs::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
+  const std::string name = utf8_of(path);
+  FileStatus status;
+  if (file_system().status(name.c_str(), status) != 0) {
     if (errno != ENOENT) fail_for(need, path, errno);
     judge_new_file(need, path);
     return;
   }
-  if (!S_ISREG(status.st_mode)) fail_for(need, path, EISDIR);
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail_for(need, path, errno);
+  if (status.type != FileType::regular) fail_for(need, path, EISDIR);
+  if (file_system().check_writable(name.c_str()) != 0) fail_for(need, path, errno);
 }
 
 }  // namespace
