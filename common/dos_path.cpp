@@ -77,8 +77,8 @@ std::int64_t resolution(const timespec& stamp) {
 }
 
 // Whether a change from `now` on must stamp a later time than `stamp`. `now` is the coarse
-// clock that the kernel stamps files with, so a directory changed in the current tick
-// does not qualify: a second change in that tick could repeat its times.
+// clock that the kernel stamps files with, so a file changed in the current tick does not
+// qualify: a second change in that tick could repeat its times.
 bool safely_past(const timespec& stamp, const timespec& now) {
   return nanoseconds(stamp) + resolution(stamp) <= nanoseconds(now);
 }
@@ -87,31 +87,33 @@ bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Every change of a directory's entries sets its modification and change times; the change
-// time also moves when a tool puts the modification time back.
-bool unchanged(const struct stat& now, const struct stat& then) {
-  return now.st_dev == then.st_dev && now.st_ino == then.st_ino &&
-         same_time(now.st_mtim, then.st_mtim) && same_time(now.st_ctim, then.st_ctim);
+FileStamp stamp_of(const struct stat& status) {
+  return {.device = status.st_dev,
+          .inode = status.st_ino,
+          .size = static_cast<std::uint64_t>(status.st_size),
+          .modified = status.st_mtim,
+          .changed = status.st_ctim,
+          .regular = S_ISREG(status.st_mode)};
 }
 
 // case_insensitive_match, answered by `search` when it was made for the same name in the
-// same directory and the directory has not changed since.
+// same directory and the directory has not changed since: every change of its entries
+// sets its modification and change times, and the change time also moves when a tool
+// puts the modification time back.
 const std::string& remembered_match(const std::string& directory, std::string_view name,
                                     DirectorySearch& search) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the stat: no change can stamp earlier
-  struct stat status {};
-  const bool found = ::stat(directory.empty() ? "." : directory.c_str(), &status) == 0;
+  const timespec now = file_clock_now();  // before the stat: no change can stamp earlier
+  FileStamp stamp;
+  const bool found = read_stamp(directory.empty() ? "." : directory.c_str(), stamp);
   if (found && search.reusable && search.directory == directory && search.name == name &&
-      unchanged(status, search.directory_status)) {
+      stamp == search.directory_stamp) {
     return search.match;
   }
   search.directory = directory;
   search.name = name;
   search.match = case_insensitive_match(directory, name);
-  search.directory_status = status;
-  search.reusable =
-      found && safely_past(status.st_mtim, now) && safely_past(status.st_ctim, now);
+  search.directory_stamp = stamp;
+  search.reusable = found && settled(stamp, now);
   return search.match;
 }
 
@@ -167,6 +169,36 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
 
 }  // namespace
 
+bool operator==(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         same_time(a.modified, b.modified) && same_time(a.changed, b.changed) &&
+         a.regular == b.regular;
+}
+
+bool read_stamp(const char* path, FileStamp& stamp) {
+  struct stat status {};
+  if (::stat(path, &status) != 0) return false;
+  stamp = stamp_of(status);
+  return true;
+}
+
+bool read_stamp(int fd, FileStamp& stamp) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  stamp = stamp_of(status);
+  return true;
+}
+
+timespec file_clock_now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+bool settled(const FileStamp& stamp, const timespec& now) {
+  return safely_past(stamp.modified, now) && safely_past(stamp.changed, now);
+}
+
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);
   return exists_exactly(spelling) ? spelling : matched_case(spelling, nullptr);
@@ -185,6 +217,18 @@ int open_dos_file_if_present(std::string_view dos_name, int flags, const std::st
     fail_with_errno(opening.error, opening.path, place);
   }
   return opening.fd;
+}
+
+std::optional<FileStamp> dos_file_stamp(std::string_view dos_name, const std::string& place,
+                                        DirectorySearch& last_search) {
+  const std::string path = linux_spelling(dos_name, place);
+  FileStamp stamp;
+  if (read_stamp(path.c_str(), stamp)) return stamp;
+  if (!is_missing(errno)) return FileStamp{};
+  const std::string match = matched_case(path, &last_search);
+  if (match == path) return std::nullopt;
+  if (read_stamp(match.c_str(), stamp)) return stamp;
+  return is_missing(errno) ? std::nullopt : std::optional(FileStamp{});
 }
 
 void write_fully(int fd, std::span<const std::byte> bytes, std::uint64_t offset,

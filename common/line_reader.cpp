@@ -127,6 +127,12 @@ bool LineReader::open_if_present(std::string_view dos_name) {
 
 void LineReader::close() { state_->close(); }
 
+FileStamp LineReader::stamp() const {
+  FileStamp stamp;
+  if (!read_stamp(state_->fd, stamp)) stamp = {};
+  return stamp;
+}
+
 bool LineReader::at_end() { return !state_->byte_waiting(); }
 
 std::string LineReader::read_line() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos_path.h"
+
 namespace cst {
 
 class LineReader {
@@ -29,6 +31,8 @@ class LineReader {
   // unchanged, so a file that is missing again costs little.
   bool open_if_present(std::string_view dos_name);
   void close();
+  // The stamps of the open file, taken now; not regular when it cannot be examined.
+  FileStamp stamp() const;
 
   // True at the end of the data or when the next byte is Ctrl-Z.
   bool at_end();
