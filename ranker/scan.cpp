@@ -1,5 +1,9 @@
 #include "ranker/scan.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "ranker/exclusion.h"
@@ -20,6 +24,7 @@ struct Scan {
   TextFileWriter ranks{rank_file_name};
   ExclusionList exclusions;
   std::string line{};
+  std::string place{};
 };
 
 // The sysop hears once that the list has been left out, and why.
@@ -30,7 +35,14 @@ ExclusionList::OnUnreadable warn_on(Console& console) {
   };
 }
 
-std::string record_place(std::uint64_t n) { return "scanning user record " + std::to_string(n); }
+// The place of a failure at record n, made in the scan's buffer: it is made for every
+// titled user, so that it allocates nothing.
+const std::string& record_place(Scan& scan, std::uint64_t n) {
+  constexpr std::string_view prefix = "scanning user record ";
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.begin(), digits.end(), n).ptr;
+  return scan.place.assign(prefix).append(digits.data(), end);
+}
 
 // The user's rank line, written to RANK.DAT when the user is ranked.
 void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
@@ -40,10 +52,10 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
 
   const float user_points = points(user.counters, config.weights);
   const auto text = points_text(user_points);
-  if (!text) fail(message::overflow, record_place(n));
+  if (!text) fail(message::overflow, record_place(scan, n));
 
   const TitleRow* row = title_row_for(user_points, config.titles);
-  if (row && config.update_levels) scan.users.store_level(n, row->level, record_place(n));
+  if (row && config.update_levels) scan.users.store_level(n, row->level, record_place(scan, n));
   make_rank_line(scan.line, user.name, *text, row ? row->title : config.default_title);
   scan.ranks.write_line(scan.line);
 }
