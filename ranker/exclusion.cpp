@@ -13,6 +13,16 @@ void upper_case_in_place(std::string& text) {
   std::transform(text.begin(), text.end(), text.begin(), upper_letter);
 }
 
+// Orders names, held as their place in `text` or given as texts, by their bytes.
+struct ByText {
+  std::string_view text;
+  std::string_view of(const std::pair<std::size_t, std::size_t>& name) const {
+    return text.substr(name.first, name.second);
+  }
+  std::string_view of(std::string_view name) const { return name; }
+  bool operator()(const auto& a, const auto& b) const { return of(a) < of(b); }
+};
+
 }  // namespace
 
 bool ExclusionList::excludes(std::string_view user_name) {
@@ -21,7 +31,7 @@ bool ExclusionList::excludes(std::string_view user_name) {
   if (names_.empty()) return false;
   upper_name_.assign(user_name);
   upper_case_in_place(upper_name_);
-  return names_.contains(upper_name_);
+  return std::binary_search(names_.begin(), names_.end(), std::string_view(upper_name_), ByText{names_text_});
 }
 
 void ExclusionList::look(std::chrono::steady_clock::time_point now) {
@@ -33,6 +43,7 @@ void ExclusionList::look(std::chrono::steady_clock::time_point now) {
 }
 
 void ExclusionList::read(const timespec& file_now) {
+  names_text_.clear();
   names_.clear();
   held_ = false;
   try {
@@ -44,8 +55,10 @@ void ExclusionList::read(const timespec& file_now) {
       const FileStamp stamp = reader_.stamp();  // before the reading: a later change shows
       while (reader_.next_line(line_)) {
         upper_case_in_place(line_);
-        names_.insert(line_);
+        names_.emplace_back(names_text_.size(), line_.size());
+        names_text_ += line_;
       }
+      std::sort(names_.begin(), names_.end(), ByText{names_text_});
       stamp_ = stamp;
       held_ = stamp.regular;
       settled_ = settled(stamp, file_now);

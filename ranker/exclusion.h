@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
@@ -54,7 +55,10 @@ class ExclusionList {
   DirectorySearch search_;
   std::string line_;
   std::string upper_name_;
-  std::unordered_set<std::string> names_;  // upper-cased
+  // The lines upper-cased, one after the other, and each line's place in it, sorted by
+  // the lines: built anew at each reading without an allocation per line.
+  std::string names_text_;
+  std::vector<std::pair<std::size_t, std::size_t>> names_;  // offset, size
   // What the names were read from: nothing for a list that is not there.
   std::optional<FileStamp> stamp_;
   // Whether the names stand for the file while its stamps stay the same: a plain file, or
