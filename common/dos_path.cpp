@@ -154,13 +154,12 @@ struct Opening {
 // The name as written is tried first and its case-insensitive match only when that is
 // missing, so opening stays cheap and O_CREAT never makes a second file that differs
 // only in case.
-Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place,
-                           DirectorySearch* last_search) {
+Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place) {
   std::string path = linux_spelling(dos_name, place);
   const int fd = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
   const int error = fd < 0 ? errno : 0;
   if (!is_missing(error)) return {fd, error, std::move(path)};
-  std::string match = matched_case(path, last_search);
+  std::string match = matched_case(path, nullptr);
   // A second try is worth it only for a match in other case or a file to be created.
   if (match == path && (flags & O_CREAT) == 0) return {-1, error, std::move(path)};
   const int second = ::open(match.c_str(), flags | O_CLOEXEC, 0666);
@@ -205,14 +204,13 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
 }
 
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {
-  const Opening opening = open_matching_case(dos_name, flags, place, nullptr);
+  const Opening opening = open_matching_case(dos_name, flags, place);
   if (opening.fd < 0) fail_with_errno(opening.error, opening.path, place);
   return opening.fd;
 }
 
-int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
-                             DirectorySearch& last_search) {
-  const Opening opening = open_matching_case(dos_name, flags, place, &last_search);
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place) {
+  const Opening opening = open_matching_case(dos_name, flags, place);
   if (opening.fd < 0 && !is_missing(opening.error)) {
     fail_with_errno(opening.error, opening.path, place);
   }

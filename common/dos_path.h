@@ -53,6 +53,10 @@ timespec file_clock_now();
 // taken before the stamps. A change within the step of the last one could repeat its times.
 bool settled(const FileStamp& stamp, const timespec& now);
 
+// The same, except that a file or directory that is not there ("File not found", "Path
+// not found") gives -1 instead of a failure.
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place);
+
 // The last search of a directory for a name in other case, kept by a caller that looks
 // for the same missing name again and again. While the directory keeps its identity and
 // its times, its entries are the same, so the search is answered by one stat.
@@ -64,15 +68,10 @@ struct DirectorySearch {
   bool reusable = false;      // every later change of the directory shows in its stamps
 };
 
-// The same, except that a file or directory that is not there ("File not found", "Path
-// not found") gives -1 instead of a failure, and the search for the name in other case
-// is answered from `last_search` when it still holds.
-int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
-                             DirectorySearch& last_search);
-
-// The stamps of the file that open_dos_file_if_present would open, found the same way;
-// nothing when there is none. A file that is there but cannot be examined has a stamp
-// that is not regular, so that it is opened to find out more.
+// The stamps of the file that open_dos_file_if_present would open, found the same way,
+// with the search for the name in other case answered from `last_search` when it still
+// holds; nothing when there is none. A file that is there but cannot be examined has a
+// stamp that is not regular, so that it is opened to find out more.
 std::optional<FileStamp> dos_file_stamp(std::string_view dos_name, const std::string& place,
                                         DirectorySearch& last_search);
 

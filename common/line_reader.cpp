@@ -37,7 +37,6 @@ struct LineReader::State {
   // a pipe or terminal refuses pread and is read until read() gives nothing.
   bool positioned = false;
   std::uint64_t offset = 0;
-  DirectorySearch last_search;  // for a file that is missing again at the next open
 
   void start(int descriptor) {
     fd = descriptor;
@@ -120,8 +119,7 @@ void LineReader::open(std::string_view dos_name) {
 }
 
 bool LineReader::open_if_present(std::string_view dos_name) {
-  state_->start(
-      open_dos_file_if_present(dos_name, O_RDONLY, named(dos_name), state_->last_search));
+  state_->start(open_dos_file_if_present(dos_name, O_RDONLY, named(dos_name)));
   return state_->fd >= 0;
 }
 
