@@ -65,6 +65,7 @@ void ExclusionList::read(const timespec& file_now) {
     }
   } catch (const Failure& failure) {
     // An unreadable list names nobody; the next candidate tries it again.
+    names_text_.clear();
     names_.clear();
     if (on_unreadable_) std::exchange(on_unreadable_, nullptr)(failure);
   }
