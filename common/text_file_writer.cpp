@@ -113,6 +113,7 @@ void sync_directory(const fs::path& directory) {
 
 struct TextFileWriter::State {
   std::string place;  // "writing <DOS name>"
+  bool synced = true;
   fs::path target;
   std::string temporary;  // removed unless it has replaced the target
   int fd = -1;
@@ -166,24 +167,26 @@ struct TextFileWriter::State {
   void commit_in_place() {
     write_fully(fd, std::as_bytes(std::span(pending)), 0, place);
     if (::ftruncate(fd, static_cast<off_t>(pending.size())) != 0) fail_here(errno);
-    if (::fsync(fd) != 0) fail_here(errno);
+    if (synced && ::fsync(fd) != 0) fail_here(errno);
     close_file();
   }
 
   void commit_replacement() {
     flush();
-    if (::fsync(fd) != 0) fail_here(errno);
+    if (synced && ::fsync(fd) != 0) fail_here(errno);
     close_file();
     if (::rename(temporary.c_str(), target.c_str()) != 0) fail_here(errno);
     forget_temporary_file();
     temporary.clear();
-    sync_directory(target.parent_path());
+    if (synced) sync_directory(target.parent_path());
   }
 };
 
-TextFileWriter::TextFileWriter(std::string_view dos_name) : state_(std::make_unique<State>()) {
+TextFileWriter::TextFileWriter(std::string_view dos_name, Durability durability)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.place = place_for(dos_name);
+  s.synced = durability == Durability::synced;
   s.target = target_of(dos_name, s.place);
 
   struct stat old {};

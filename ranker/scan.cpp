@@ -21,7 +21,8 @@ namespace {
 struct Scan {
   const Config& config;
   UserFile users;
-  TextFileWriter ranks{rank_file_name};
+  // RANK.DAT is removed at the end of the run: it need not reach the disk.
+  TextFileWriter ranks{rank_file_name, TextFileWriter::Durability::scratch};
   ExclusionList exclusions;
   std::string line{};
   std::string place{};
