@@ -37,8 +37,7 @@ bool ExclusionList::excludes(std::string_view user_name) {
 void ExclusionList::look(std::chrono::steady_clock::time_point now) {
   const timespec file_now = clock_.file_time();  // before the stat: no change can stamp earlier
   looked_ = now;
-  const std::optional<FileStamp> stamp = dos_file_stamp(exclusion_file_name, place_, search_);
-  if (held_ && settled_ && stamp == stamp_) return;
+  if (held_ && settled_ && dos_file_stamp(exclusion_file_name, place_, search_) == stamp_) return;
   read(file_now);
 }
 
