@@ -1,7 +1,7 @@
 // One candidate's comparison with DONTRANK.DAT. The list is held in memory and looked at
 // again at most once a millisecond; these clocks make every candidate's look happen, so
 // that each cost shows alone:
-//   BM_HeldList     the comparison with the names held (no look);
+//   BM_HeldList     the comparison with the names held (no look), or with no list;
 //   BM_Look         a look at a list that has not changed: one stat;
 //   BM_Reread       a look that reads the list again (lines ended by CR LF, or by LF as
 //                   Linux tools write them), as after every edit;
@@ -42,14 +42,15 @@ void compare(benchmark::State& state, cst::ExclusionList& exclusions) {
   for (auto _ : state) benchmark::DoNotOptimize(exclusions.excludes("Some User"));
 }
 
+// 0 lines: no list at all.
 void BM_HeldList(benchmark::State& state) {
   cst::test::TempDir dir;
   cst::test::InDirectory inside(dir.path());
-  write_list(state.range(0), "\r\n");
+  if (state.range(0) > 0) write_list(state.range(0), "\r\n");
   cst::ExclusionList exclusions;
   compare(state, exclusions);
 }
-BENCHMARK(BM_HeldList)->Arg(100);
+BENCHMARK(BM_HeldList)->Arg(0)->Arg(1)->Arg(100);
 
 void BM_Look(benchmark::State& state) {
   cst::test::TempDir dir;
@@ -58,7 +59,7 @@ void BM_Look(benchmark::State& state) {
   cst::ExclusionList exclusions({}, looking_every_time());
   compare(state, exclusions);
 }
-BENCHMARK(BM_Look)->Arg(100);
+BENCHMARK(BM_Look)->Arg(1)->Arg(100);
 
 void BM_Reread(benchmark::State& state) {
   cst::test::TempDir dir;

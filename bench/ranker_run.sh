@@ -7,8 +7,8 @@
 #                                   (defaults: 100, 5, none, build/bin, 10000 100000 1000000)
 #
 # Every board has 20 title rows, a DONTRANK.DAT of LIST_LINES lines that names none of its
-# users (so every candidate is compared with the whole list; LIST_LINES=0 leaves the file
-# out) and the promotion on. Two runs are timed: the first run on a fresh copy of the user
+# users (so every candidate is looked up in it and none is left out; LIST_LINES=0 leaves
+# the file out) and the promotion on. Two runs are timed: the first run on a fresh copy of the user
 # file, where most levels change, and the nightly run after it, where every level is
 # already right. BEFORE names the bin directory of another build (the same programs built
 # from an earlier commit): its two runs are timed beside these, and both builds must leave
