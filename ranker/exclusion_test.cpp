@@ -89,10 +89,17 @@ TEST(ExclusionList, AListReadInTheTickOfItsLastChangeIsReadAgain) {
   time.file_time = [&status] { return timespec{status.st_mtim.tv_sec + 10, 0}; };
   time.next_look();
   EXPECT_TRUE(list.excludes("Ghost"));
-  // Read when its stamps were old enough, the list is held while they stay the same.
+  // Read when its stamps were old enough, the list is held while they stay the same
+  // (unless the page was written to the disk in between, which gives new stamps).
   std::copy_n("Gnome", 5, bytes);
+  struct stat after {};
+  ASSERT_EQ(::fstat(fd, &after), 0);
+  const bool same_stamps = after.st_mtim.tv_sec == status.st_mtim.tv_sec &&
+                           after.st_mtim.tv_nsec == status.st_mtim.tv_nsec &&
+                           after.st_ctim.tv_sec == status.st_ctim.tv_sec &&
+                           after.st_ctim.tv_nsec == status.st_ctim.tv_nsec;
   time.next_look();
-  EXPECT_TRUE(list.excludes("Ghost"));
+  EXPECT_EQ(list.excludes("Ghost"), same_stamps);
 
   ::munmap(bytes, 7);
   ::close(fd);
