@@ -24,6 +24,14 @@ void BM_DecimalForm(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_DecimalForm, cst::single_decimal_form);
 BENCHMARK_TEMPLATE(BM_DecimalForm, cst::double_decimal_form);
 
+// Whole points only, as a board with whole weights has them: their digits are their form.
+void BM_SingleDecimalFormWhole(benchmark::State& state) {
+  constexpr std::array<float, 8> whole = {658.f, 0.f, 100000.f, 55.f, -5.f, 2500.f, 31337.f, 7.f};
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(cst::single_decimal_form(whole[i++ % whole.size()]));
+}
+BENCHMARK(BM_SingleDecimalFormWhole);
+
 // A fraction whose exact expansion is long: the slow end of the decimal form.
 void BM_SingleDecimalFormLongExpansion(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(cst::single_decimal_form(1.0e-30f));

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Whole ranking runs on generated boards: morcst's peak memory at several board sizes,
 # and its wall time on the largest beside a baseline of two sequential reads of the same
-# user file plus GNU sort of the same rank lines, both measured by hyperfine in one go.
+# user file plus GNU sort of the same rank lines, all measured by hyperfine in one go.
 #
-#   [LIST_LINES=N] bench/ranker_run.sh [BIN_DIR] [COUNTS...]
-#                                   (defaults: 100, build/bin, 10000 100000 1000000)
+#   [LIST_LINES=N] [RUNS=N] [BEFORE=DIR] bench/ranker_run.sh [BIN_DIR] [COUNTS...]
+#                                   (defaults: 100, 5, none, build/bin, 10000 100000 1000000)
 #
 # Every board has 20 title rows, a DONTRANK.DAT of LIST_LINES lines that names none of its
-# users (so every candidate reads the whole list; LIST_LINES=0 leaves the file out) and the
-# promotion on.
+# users (so every candidate is looked up in it and none is left out; LIST_LINES=0 leaves
+# the file out) and the promotion on. Two runs are timed: the first run on a fresh copy of the user
+# file, where most levels change, and the nightly run after it, where every level is
+# already right. BEFORE names the bin directory of another build (the same programs built
+# from an earlier commit): its two runs are timed beside these, and both builds must leave
+# the same user file and display screen (but for the page headers' date and time).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$repo/build/bin}" && pwd)
 counts=("${@:2}")
 ((${#counts[@]})) || counts=(10000 100000 1000000)
+before=${BEFORE:+$(cd "$BEFORE" && pwd)}
 
 for program in morcst dosshell make_users; do
   [[ -x $bin/$program ]] || {
@@ -66,9 +71,38 @@ for count in "${counts[@]}"; do
   echo "| $count | $(du -h --apparent-size USERS.DAT | cut -f1) | $(wc -l <ranklines.txt) | $(cat peak.txt) |"
 done
 
+# The largest board as generated, and as the first run leaves it.
+"$bin/make_users" USERS.fresh --count "${counts[-1]}"
+cp USERS.fresh USERS.DAT
+env -u COMSPEC "$bin/morcst" >/dev/null
+cp USERS.DAT USERS.ranked
+
+# The display screen without the date and time of its page headers.
+screen_body() { sed -E 's/[0-9]{2}-[0-9]{2}-[0-9]{4}/MM-DD-YYYY/; s/[0-9]{2}:[0-9]{2}:[0-9]{2}/HH:MM:SS/' RANKING.BBS; }
+if [[ -n $before ]]; then
+  cp USERS.fresh USERS.DAT
+  env -u COMSPEC "$before/morcst" >/dev/null
+  screen_body >before.bbs
+  cmp USERS.DAT USERS.ranked
+  cp USERS.ranked USERS.DAT
+  env -u COMSPEC "$bin/morcst" >/dev/null
+  screen_body | cmp - before.bbs
+  echo
+  echo "Both builds leave the same USERS.DAT and RANKING.BBS."
+fi
+
+runs=()
+add_runs() {  # NAME BIN_DIR
+  runs+=(--prepare "cp USERS.fresh USERS.DAT" -n "first run$1" "env -u COMSPEC $2/morcst >/dev/null")
+  runs+=(--prepare "cp USERS.ranked USERS.DAT" -n "nightly run$1" "env -u COMSPEC $2/morcst >/dev/null")
+}
+add_runs "" "$bin"
+[[ -z $before ]] || add_runs " (before)" "$before"
+runs+=(--prepare "cp USERS.ranked USERS.DAT" -n baseline
+  "cat USERS.DAT >/dev/null; cat USERS.DAT >/dev/null; LC_ALL=C sort -s -r -t \$'\\x01' -k1.26 ranklines.txt >/dev/null")
+
 echo
 echo "Wall time on the board of ${counts[-1]} records:"
-hyperfine --shell bash --warmup 1 --runs "${RUNS:-5}" --export-json times.json \
-  -n morcst "env -u COMSPEC $bin/morcst >/dev/null" \
-  -n baseline "cat USERS.DAT >/dev/null; cat USERS.DAT >/dev/null; LC_ALL=C sort -s -r -t \$'\\x01' -k1.26 ranklines.txt >/dev/null"
-jq -r '.results | "ratio morcst / baseline: \(.[0].mean / .[1].mean * 100 | round / 100)"' times.json
+hyperfine --shell bash --warmup 1 --runs "${RUNS:-5}" --export-json times.json "${runs[@]}"
+jq -r '.results | (.[-1].mean) as $floor | .[:-1][] |
+  "ratio \(.command) / baseline: \(.mean / $floor * 100 | round / 100)"' times.json

@@ -78,8 +78,8 @@ std::int64_t resolution(const timespec& stamp) {
 }
 
 // Whether a change from `now` on must stamp a later time than `stamp`. `now` is the coarse
-// clock that the kernel stamps files with, so a directory changed in the current tick
-// does not qualify: a second change in that tick could repeat its times.
+// clock that the kernel stamps files with, so a file changed in the current tick does not
+// qualify: a second change in that tick could repeat its times.
 bool safely_past(const timespec& stamp, const timespec& now) {
   return nanoseconds(stamp) + resolution(stamp) <= nanoseconds(now);
 }
@@ -88,31 +88,33 @@ bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Every change of a directory's entries sets its modification and change times; the change
-// time also moves when a tool puts the modification time back.
-bool unchanged(const FileStatus& now, const FileStatus& then) {
-  return now.device == then.device && now.inode == then.inode && same_time(now.modified, then.modified) &&
-         same_time(now.changed, then.changed);
+FileStamp stamp_of(const FileStatus& status) {
+  return {.device = status.device,
+          .inode = status.inode,
+          .size = status.size,
+          .modified = status.modified,
+          .changed = status.changed,
+          .regular = status.type == FileType::regular};
 }
 
 // case_insensitive_match, answered by `search` when it was made for the same name in the
-// same directory and the directory has not changed since.
+// same directory and the directory has not changed since: every change of its entries
+// sets its modification and change times, and the change time also moves when a tool
+// puts the modification time back.
 const std::string& remembered_match(const std::string& directory, std::string_view name,
                                     DirectorySearch& search) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the stat: no change can stamp earlier
-  FileStatus status;
-  const bool found = file_system().status(directory_name(directory), status) == 0;
+  const timespec now = file_clock_now();  // before the stat: no change can stamp earlier
+  FileStamp stamp;
+  const bool found = read_stamp(directory_name(directory), stamp);
   if (found && search.reusable && search.directory == directory && search.name == name &&
-      unchanged(status, search.directory_status)) {
+      stamp == search.directory_stamp) {
     return search.match;
   }
   search.directory = directory;
   search.name = name;
   search.match = case_insensitive_match(directory, name);
-  search.directory_status = status;
-  search.reusable =
-      found && safely_past(status.modified, now) && safely_past(status.changed, now);
+  search.directory_stamp = stamp;
+  search.reusable = found && settled(stamp, now);
   return search.match;
 }
 
@@ -153,8 +155,7 @@ struct Opening {
 // The name as written is tried first and its case-insensitive match only when that is
 // missing, so opening stays cheap and O_CREAT never makes a second file that differs
 // only in case.
-Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place,
-                           DirectorySearch* last_search) {
+Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place) {
   std::string path = linux_spelling(dos_name, place);
   FileSystem& files = file_system();
   if (system_ignores_case) {
@@ -164,7 +165,7 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
   const int fd = files.open(path.c_str(), flags & ~O_CREAT);
   const int error = fd < 0 ? errno : 0;
   if (!is_missing(error)) return {fd, error, std::move(path)};
-  std::string match = matched_case(path, last_search);
+  std::string match = matched_case(path, nullptr);
   // A second try is worth it only for a match in other case or a file to be created.
   if (match == path && (flags & O_CREAT) == 0) return {-1, error, std::move(path)};
   const int second = files.open(match.c_str(), flags);
@@ -175,6 +176,40 @@ Opening open_matching_case(std::string_view dos_name, int flags, const std::stri
 
 const char* directory_name(const std::string& directory) { return directory.empty() ? "." : directory.c_str(); }
 
+bool operator==(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         same_time(a.modified, b.modified) && same_time(a.changed, b.changed) &&
+         a.regular == b.regular;
+}
+
+bool read_stamp(const char* path, FileStamp& stamp) {
+  FileStatus status;
+  if (file_system().status(path, status) != 0) return false;
+  stamp = stamp_of(status);
+  return true;
+}
+
+bool read_stamp(int fd, FileStamp& stamp) {
+  FileStatus status;
+  if (file_system().status(fd, status) != 0) return false;
+  stamp = stamp_of(status);
+  return true;
+}
+
+timespec file_clock_now() {
+  timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+  ::timespec_get(&now, TIME_UTC);
+#endif
+  return now;
+}
+
+bool settled(const FileStamp& stamp, const timespec& now) {
+  return safely_past(stamp.modified, now) && safely_past(stamp.changed, now);
+}
+
 std::filesystem::path host_path(std::string_view dos_name, const std::string& place) {
   const std::string spelling = linux_spelling(dos_name, place);
   if (system_ignores_case || exists_exactly(spelling)) return path_from_utf8(spelling, place);
@@ -182,18 +217,29 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
 }
 
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place) {
-  const Opening opening = open_matching_case(dos_name, flags, place, nullptr);
+  const Opening opening = open_matching_case(dos_name, flags, place);
   if (opening.fd < 0) fail_with_errno(opening.error, opening.path, place);
   return opening.fd;
 }
 
-int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
-                             DirectorySearch& last_search) {
-  const Opening opening = open_matching_case(dos_name, flags, place, &last_search);
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place) {
+  const Opening opening = open_matching_case(dos_name, flags, place);
   if (opening.fd < 0 && !is_missing(opening.error)) {
     fail_with_errno(opening.error, opening.path, place);
   }
   return opening.fd;
+}
+
+std::optional<FileStamp> dos_file_stamp(std::string_view dos_name, const std::string& place,
+                                        DirectorySearch& last_search) {
+  const std::string path = linux_spelling(dos_name, place);
+  FileStamp stamp;
+  if (read_stamp(path.c_str(), stamp)) return stamp;
+  if (!is_missing(errno)) return FileStamp{};
+  const std::string match = matched_case(path, &last_search);
+  if (match == path) return std::nullopt;
+  if (read_stamp(match.c_str(), stamp)) return stamp;
+  return is_missing(errno) ? std::nullopt : std::optional(FileStamp{});
 }
 
 void write_fully(FileSystem& files, int fd, std::span<const std::byte> bytes, std::uint64_t offset,

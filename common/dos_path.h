@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,22 +37,52 @@ const char* directory_name(const std::string& directory);
 // Failures carry their standard messages and `place`.
 int open_dos_file(std::string_view dos_name, int flags, const std::string& place);
 
-// The last search of a directory for a name in other case, kept by a caller that opens
-// the same missing name again and again. While the directory keeps its identity and its
-// times, its entries are the same, so the search is answered by one stat.
-struct DirectorySearch {
-  std::string directory;            // as searched, "" for the current one
-  std::string name;                 // the name looked for
-  std::string match;                // the entry found, or `name` when none matched
-  FileStatus directory_status;      // taken before the search
-  bool reusable = false;            // every later change of the directory shows in its times
+// What tells one state of a file from another: which file it is, its size, and when its
+// data and its status last changed, to the nanosecond.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool regular = false;  // a plain file, whose stamps change with its data
 };
+bool operator==(const FileStamp& a, const FileStamp& b);
+
+// The stamps of the file at `path` (links followed) or of the open file `fd`; false, with
+// errno set, when it cannot be examined.
+bool read_stamp(const char* path, FileStamp& stamp);
+bool read_stamp(int fd, FileStamp& stamp);
+
+// The coarse clock that the kernel stamps file changes with.
+timespec file_clock_now();
+
+// Whether every later change of the file must give it other stamps than `stamp`: both its
+// times lie a whole step of their resolution before `now`, a reading of file_clock_now()
+// taken before the stamps. A change within the step of the last one could repeat its times.
+bool settled(const FileStamp& stamp, const timespec& now);
 
 // The same, except that a file or directory that is not there ("File not found", "Path
-// not found") gives -1 instead of a failure, and the search for the name in other case
-// is answered from `last_search` when it still holds.
-int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place,
-                             DirectorySearch& last_search);
+// not found") gives -1 instead of a failure.
+int open_dos_file_if_present(std::string_view dos_name, int flags, const std::string& place);
+
+// The last search of a directory for a name in other case, kept by a caller that looks
+// for the same missing name again and again. While the directory keeps its identity and
+// its times, its entries are the same, so the search is answered by one stat.
+struct DirectorySearch {
+  std::string directory;      // as searched, "" for the current one
+  std::string name;           // the name looked for
+  std::string match;          // the entry found, or `name` when none matched
+  FileStamp directory_stamp;  // taken before the search
+  bool reusable = false;      // every later change of the directory shows in its stamps
+};
+
+// The stamps of the file that open_dos_file_if_present would open, found the same way,
+// with the search for the name in other case answered from `last_search` when it still
+// holds; nothing when there is none. A file that is there but cannot be examined has a
+// stamp that is not regular, so that it is opened to find out more.
+std::optional<FileStamp> dos_file_stamp(std::string_view dos_name, const std::string& place,
+                                        DirectorySearch& last_search);
 
 // Writes all of `bytes` at byte `offset` of the file `fd` that `files` opened; a failure
 // carries its standard message ("Disk full", ...) and `place`.

@@ -102,17 +102,13 @@ TEST_F(HostPath, OpeningFailuresHaveTheirStandardMessages) {
   }
 }
 
-// A reader that opens the missing DONTRANK.DAT again and again, remembering its search.
+// Looks for the missing DONTRANK.DAT again and again, remembering the search.
 class RememberedSearch : public ::testing::Test {
  protected:
-  bool opens() {
-    const int fd = open_dos_file_if_present("DONTRANK.DAT", O_RDONLY, "reading", search);
-    if (fd >= 0) ::close(fd);
-    return fd >= 0;
-  }
+  bool found() { return dos_file_stamp("DONTRANK.DAT", "reading", search).has_value(); }
   // Looks until the search is remembered: the directory's times must first lie in the past.
   void remember() {
-    for (int tries = 0; tries < 3000 && !(opens(), search.reusable); ++tries) {
+    for (int tries = 0; tries < 3000 && !(found(), search.reusable); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(search.reusable);
@@ -129,7 +125,7 @@ TEST_F(RememberedSearch, SeesEveryChangeOfTheDirectory) {
     const char* what;
     const char* before;  // the list's name before the change, if any
     std::function<void()> change;
-    bool opens;
+    bool found;
   } cases[] = {
       {"created in other case", nullptr, [] { test::write_bytes("dontrank.dat", ""); }, true},
       {"renamed to other case", "dontrank.dat",
@@ -149,7 +145,7 @@ TEST_F(RememberedSearch, SeesEveryChangeOfTheDirectory) {
     if (c.before) test::write_bytes(c.before, "");
     remember();
     c.change();
-    EXPECT_EQ(opens(), c.opens) << c.what;
+    EXPECT_EQ(found(), c.found) << c.what;
   }
 }
 
@@ -159,7 +155,51 @@ TEST_F(RememberedSearch, HoldsOnlyForTheDirectoryItWasMadeIn) {
   test::TempDir other;
   test::write_bytes(other / "dontrank.dat", "");
   test::InDirectory there(other.path());
-  EXPECT_TRUE(opens());
+  EXPECT_TRUE(found());
+}
+
+TEST_F(RememberedSearch, StampsTheFileThatWouldBeOpened) {
+  const auto stamp_of = [](const char* path) {
+    FileStamp stamp;
+    EXPECT_TRUE(read_stamp(path, stamp)) << path;
+    return stamp;
+  };
+  EXPECT_EQ(dos_file_stamp("DONTRANK.DAT", "reading", search), std::nullopt);
+  test::write_bytes("dontrank.dat", "in other case");
+  EXPECT_EQ(dos_file_stamp("DONTRANK.DAT", "reading", search), stamp_of("dontrank.dat"));
+  test::write_bytes("DONTRANK.DAT", "as written");
+  const std::optional<FileStamp> written = dos_file_stamp("DONTRANK.DAT", "reading", search);
+  EXPECT_EQ(written, stamp_of("DONTRANK.DAT"));
+  EXPECT_TRUE(written && written->regular && written->size == 10);
+  fs::remove("DONTRANK.DAT");
+  fs::create_directory("DONTRANK.DAT");
+  EXPECT_FALSE(dos_file_stamp("DONTRANK.DAT", "reading", search)->regular);
+}
+
+// A change stamps the file with the coarse clock, cut to the file system's resolution: a
+// later change can repeat the stamps until the clock is a whole step past them.
+TEST(FileStamps, AreSettledOnceTheClockIsAStepPastBothTimes) {
+  const struct {
+    timespec modified;
+    timespec changed;
+    timespec now;
+    bool settled;
+  } cases[] = {
+      {{100, 123456789}, {100, 123456789}, {100, 123456790}, true},  // a nanosecond step
+      {{100, 123456789}, {100, 123456789}, {100, 123456789}, false},  // the same tick
+      {{100, 120000000}, {100, 120000000}, {100, 125000000}, false},  // a 10 ms step
+      {{100, 120000000}, {100, 120000000}, {100, 130000000}, true},
+      {{100, 0}, {100, 0}, {101, 999999999}, false},  // whole seconds: maybe two-second times
+      {{100, 0}, {100, 0}, {102, 0}, true},
+      {{90, 1}, {100, 123456789}, {100, 123456789}, false},  // a new change time alone
+      {{200, 5}, {90, 1}, {100, 123456789}, false},  // a modification time put in the future
+  };
+  for (const auto& c : cases) {
+    const FileStamp stamp{.modified = c.modified, .changed = c.changed};
+    EXPECT_EQ(settled(stamp, c.now), c.settled)
+        << c.modified.tv_sec << "." << c.modified.tv_nsec << " / " << c.changed.tv_sec << "."
+        << c.changed.tv_nsec << " at " << c.now.tv_sec << "." << c.now.tv_nsec;
+  }
 }
 
 TEST(DosPath, WritingToAFullDeviceIsDiskFull) {

@@ -38,7 +38,6 @@ struct LineReader::State {
   // a pipe or terminal refuses pread and is read until read() gives nothing.
   bool positioned = false;
   std::uint64_t offset = 0;
-  DirectorySearch last_search;  // for a file that is missing again at the next open
 
   void start(int descriptor) {
     files = &file_system();
@@ -118,12 +117,17 @@ void LineReader::open(std::string_view dos_name) {
 }
 
 bool LineReader::open_if_present(std::string_view dos_name) {
-  state_->start(
-      open_dos_file_if_present(dos_name, O_RDONLY, named(dos_name), state_->last_search));
+  state_->start(open_dos_file_if_present(dos_name, O_RDONLY, named(dos_name)));
   return state_->fd >= 0;
 }
 
 void LineReader::close() { state_->close(); }
+
+FileStamp LineReader::stamp() const {
+  FileStamp stamp;
+  if (!read_stamp(state_->fd, stamp)) stamp = {};
+  return stamp;
+}
 
 bool LineReader::at_end() { return !state_->byte_waiting(); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos_path.h"
+
 namespace cst {
 
 class LineReader {
@@ -24,11 +26,11 @@ class LineReader {
 
   void open(std::string_view dos_name);
   // Opens like open(), except that a file or directory that is not there leaves the
-  // reader closed and gives false instead of failing; other errors still fail. The
-  // reader remembers its search for the name in other case while the directory stays
-  // unchanged, so a file that is missing again costs little.
+  // reader closed and gives false instead of failing; other errors still fail.
   bool open_if_present(std::string_view dos_name);
   void close();
+  // The stamps of the open file, taken now; not regular when it cannot be examined.
+  FileStamp stamp() const;
 
   // True at the end of the data or when the next byte is Ctrl-Z.
   bool at_end();

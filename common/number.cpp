@@ -21,10 +21,11 @@ namespace {
 struct FormStyle {
   int digits;            // significant digits at most
   char exponent_letter;  // 'E' single, 'D' double
+  double whole_limit;    // 10^digits, the first whole number with more digits
 };
 
-constexpr FormStyle single_style{7, 'E'};
-constexpr FormStyle double_style{16, 'D'};
+constexpr FormStyle single_style{7, 'E', 1e7};
+constexpr FormStyle double_style{16, 'D', 1e16};
 
 // Room for the exact expansion of any double: at most 767 significant digits.
 constexpr std::size_t exact_room = 832;
@@ -121,6 +122,13 @@ std::string decimal_form(double value, FormStyle style) {
   if (std::isnan(magnitude)) return form + "NAN";
   if (std::isinf(magnitude)) return form + "INF";
   if (magnitude == 0) return form + '0';  // negative zero too
+  // A whole number of at most the precision's digits is its digits: the common case of
+  // points and levels, written without the exact expansion.
+  if (magnitude < style.whole_limit && magnitude == std::floor(magnitude)) {
+    std::array<char, 20> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), static_cast<std::uint64_t>(magnitude)).ptr;
+    return form.append(digits.data(), end);
+  }
 
   const RoundedDigits rounded = round_exact_expansion(magnitude, style.digits);
   // Fixed form while the digits before the point fit the precision and the zeros
@@ -276,6 +284,12 @@ double number_value(std::string_view text) {
     return value;
   }
 
+  // Plain digits, as in a points text, that a double holds exactly.
+  if (!text.empty() && text.size() <= 15 && std::ranges::all_of(text, is_decimal_digit)) {
+    std::uint64_t whole = 0;
+    for (const char digit : text) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+    return static_cast<double>(whole);
+  }
   const std::string number = collect_decimal(text, pos);
   if (number.empty()) return 0;
   double value = 0;

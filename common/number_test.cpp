@@ -74,6 +74,7 @@ TEST(DoubleDecimalForm, KeepsSixteenDigitsAndWritesDForTheExponent) {
       {-0.0, " 0", ""},
       {1234567890123456.5, " 1234567890123457", "exact tie goes up"},
       {1e15, " 1000000000000000", "sixteen places before the point"},
+      {9999999999999998, " 9999999999999998", "the largest whole double below 1D+16"},
       {1e16, " 1D+16", "seventeen places before the point"},
       {1e-16, " .0000000000000001", "9.99...98E-17 carries back into fixed form"},
       {1e-17, " 1D-17", ""},
@@ -120,6 +121,7 @@ TEST(NumberValue, ReadsAsFarAsTheNumberGoes) {
       {"&", 0},          {"&X1", 0},          {"0.1", 0.1},        {"1 2 3 . 4 5", 123.45},
       {"1e-400", 0},     {"0e99999", 0},      {"1E-99999999999999999999", 0},
       {"1000000000000000000000000000000e-330", 1e-300},
+      {"999999999999999", 999999999999999}, {"12345678901234567890", 12345678901234567890.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

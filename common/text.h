@@ -8,7 +8,7 @@
 namespace cst {
 
 // Upper-cases the letters a-z only; every other byte is kept.
-char upper_letter(char c);
+inline char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string upper_case(std::string_view text);
 
 // Whether two names are equal once the letters a-z are upper-cased; every other byte has

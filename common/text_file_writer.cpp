@@ -121,6 +121,7 @@ void sync_directory(FileSystem& files, const fs::path& directory) {
 struct TextFileWriter::State {
   FileSystem& files = file_system();
   std::string place;  // "writing <DOS name>"
+  bool synced = true;
   fs::path target;
   std::string temporary;  // removed unless it has replaced the target
   int fd = -1;
@@ -173,24 +174,26 @@ struct TextFileWriter::State {
   void commit_in_place() {
     write_fully(files, fd, std::as_bytes(std::span(pending)), 0, place);
     if (files.truncate(fd, pending.size()) != 0) fail_here(errno);
-    if (files.sync(fd) != 0) fail_here(errno);
+    if (synced && files.sync(fd) != 0) fail_here(errno);
     close_file();
   }
 
   void commit_replacement() {
     flush();
-    if (files.sync(fd) != 0) fail_here(errno);
+    if (synced && files.sync(fd) != 0) fail_here(errno);
     close_file();
     if (files.rename(temporary.c_str(), utf8_of(target).c_str()) != 0) fail_here(errno);
     forget_temporary_file();
     temporary.clear();
-    sync_directory(files, target.parent_path());
+    if (synced) sync_directory(files, target.parent_path());
   }
 };
 
-TextFileWriter::TextFileWriter(std::string_view dos_name) : state_(std::make_unique<State>()) {
+TextFileWriter::TextFileWriter(std::string_view dos_name, Durability durability)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.place = place_for(dos_name);
+  s.synced = durability == Durability::synced;
   s.target = target_of(dos_name, s.place);
 
   FileStatus old;

@@ -28,10 +28,15 @@ namespace cst {
 
 class TextFileWriter {
  public:
+  // What commit() makes sure of besides a whole text: that the text is on the disk before
+  // the new file takes the old one's place, or, for a file that lives only as long as the
+  // run (RANK.DAT), nothing more.
+  enum class Durability { synced, scratch };
+
   // Starts replacing the DOS-named file (an existing file whose name differs only in
   // case is the one replaced). Failures carry their standard messages ("Path not
   // found", "Permission denied", "Disk full", ...) and the place "writing <name>".
-  explicit TextFileWriter(std::string_view dos_name);
+  explicit TextFileWriter(std::string_view dos_name, Durability durability = Durability::synced);
   // Without commit(), the old file stays as it was.
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
@@ -39,7 +44,7 @@ class TextFileWriter {
 
   // Writes `line` and CR LF (buffered).
   void write_line(std::string_view line);
-  // Flushes, syncs and puts the new file in place of the old one.
+  // Flushes, syncs (when synced) and puts the new file in place of the old one.
   void commit();
   // How many lines have been written so far.
   std::uint64_t line_count() const;

@@ -108,9 +108,21 @@ void Screen::put(std::uint8_t character) {
 }
 
 void Screen::print(std::string_view text) {
-  const std::size_t room = wrap_pending_ ? 0 : static_cast<std::size_t>(columns - cursor_column_ + 1);
-  if (text.size() > room && cursor_column_ != 1) end_line();
-  for (char character : text) put(static_cast<std::uint8_t>(character));
+  const auto room = [this] {
+    return wrap_pending_ ? 0 : static_cast<std::size_t>(columns - cursor_column_ + 1);
+  };
+  if (text.size() > room() && cursor_column_ != 1) end_line();
+  if (text.empty() || text.size() > room()) {
+    for (char character : text) put(static_cast<std::uint8_t>(character));
+    return;
+  }
+  // The text fits the rest of the row (the progress row, for every record): the cells in
+  // one go, and the cursor where put() would leave it.
+  Cell* cells = &at(active_page_, cursor_row_, cursor_column_);
+  for (char character : text) *cells++ = in_colour(static_cast<std::uint8_t>(character));
+  const auto next_column = cursor_column_ + static_cast<int>(text.size());
+  wrap_pending_ = next_column > columns;
+  cursor_column_ = wrap_pending_ ? columns : next_column;
 }
 
 void Screen::print_line(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "ranker/date_time.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <ctime>
 #include <string>
 
@@ -9,9 +11,24 @@
 namespace cst {
 namespace {
 
-std::string zero_padded(unsigned value, std::size_t width) {
-  const std::string digits = std::to_string(value);
-  return std::string(width - std::min(width, digits.size()), '0') + digits;
+// "<first><separator><second><separator><third>", each number two digits with a zero in
+// front where needed, the third `third_width` digits: one text for every page header, made
+// without an allocation.
+std::string joined_numbers(unsigned first, unsigned second, unsigned third, char separator,
+                           std::size_t third_width = 2) {
+  std::string text;
+  const auto append = [&text](unsigned value, std::size_t width) {
+    std::array<char, 12> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    const auto count = static_cast<std::size_t>(end - digits.begin());
+    text.append(width - std::min(width, count), '0').append(digits.data(), count);
+  };
+  append(first, 2);
+  text += separator;
+  append(second, 2);
+  text += separator;
+  append(third, third_width);
+  return text;
 }
 
 }  // namespace
@@ -23,11 +40,11 @@ DateTime date_time_of(std::chrono::local_time<Hundredths> moment) {
   const local_days day = floor<days>(second);
   const year_month_day date{day};
   const hh_mm_ss time{second - day};
-  return {zero_padded(unsigned{date.month()}, 2) + "-" + zero_padded(unsigned{date.day()}, 2) + "-" +
-              zero_padded(static_cast<unsigned>(int{date.year()}), 4),
-          zero_padded(static_cast<unsigned>(time.hours().count()), 2) + ":" +
-              zero_padded(static_cast<unsigned>(time.minutes().count()), 2) + ":" +
-              zero_padded(static_cast<unsigned>(time.seconds().count()), 2)};
+  return {joined_numbers(unsigned{date.month()}, unsigned{date.day()},
+                         static_cast<unsigned>(int{date.year()}), '-', 4),
+          joined_numbers(static_cast<unsigned>(time.hours().count()),
+                         static_cast<unsigned>(time.minutes().count()),
+                         static_cast<unsigned>(time.seconds().count()), ':')};
 }
 
 // The local calendar time of the whole second, and the hundredths after it.

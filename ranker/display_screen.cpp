@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "common/number.h"
 #include "common/scheme.h"
@@ -111,29 +112,59 @@ constexpr LinePieces table_row[] = {row_line};
 constexpr LinePieces page_footer[] = {frame_bottom_line, page_credit_line, page_end_line};
 constexpr LinePieces last_footer[] = {frame_bottom_line, last_credit_line, last_end_line};
 
-struct ScreenWriter {
-  TextFileWriter file;
-  const BySlot<std::string>& colours;
-  Fields fields;
-  std::string line;
+// A line with its fixed pieces joined, once the colours are known: each stretch of fixed
+// text and the field after it (none after the last).
+struct Stretch {
+  std::string text;
+  Field field = nullptr;
 };
+using JoinedLine = std::vector<Stretch>;
+using JoinedLines = std::vector<JoinedLine>;
 
-void append_piece(ScreenWriter& screen, const Piece& piece) {
-  if (const auto* text = std::get_if<std::string_view>(&piece)) {
-    screen.line += *text;
+void append_fixed_piece(std::string& text, const Piece& piece, const BySlot<std::string>& colours) {
+  if (const auto* fixed = std::get_if<std::string_view>(&piece)) {
+    text += *fixed;
   } else if (const auto* slot = std::get_if<Slot>(&piece)) {
-    screen.line += screen.colours[*slot];
-  } else if (const auto* run = std::get_if<Run>(&piece)) {
-    screen.line.append(run->count, run->character);
+    text += colours[*slot];
   } else {
-    screen.line += screen.fields.*std::get<Field>(piece);
+    const Run run = std::get<Run>(piece);
+    text.append(run.count, run.character);
   }
 }
 
-void write_lines(ScreenWriter& screen, std::span<const LinePieces> lines) {
-  for (const LinePieces line : lines) {
+JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>& colours) {
+  JoinedLines joined_lines;
+  for (const LinePieces pieces : lines) {
+    JoinedLine& line = joined_lines.emplace_back(1);
+    for (const Piece& piece : pieces) {
+      if (const auto* field = std::get_if<Field>(&piece)) {
+        line.back().field = *field;
+        line.emplace_back();
+      } else {
+        append_fixed_piece(line.back().text, piece, colours);
+      }
+    }
+  }
+  return joined_lines;
+}
+
+struct ScreenWriter {
+  TextFileWriter file;
+  Fields fields;
+  JoinedLines header;
+  JoinedLines row;
+  JoinedLines page_footer;
+  JoinedLines last_footer;
+  std::string line{};
+};
+
+void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
+  for (const JoinedLine& line : lines) {
     screen.line.clear();
-    for (const Piece& piece : line) append_piece(screen, piece);
+    for (const Stretch& stretch : line) {
+      screen.line += stretch.text;
+      if (stretch.field) screen.line += screen.fields.*stretch.field;
+    }
     screen.file.write_line(screen.line);
   }
 }
@@ -142,7 +173,7 @@ void write_page_header(ScreenWriter& screen, const DateTimeClock& clock) {
   DateTime now = clock();
   screen.fields.date = std::move(now.date);
   screen.fields.time = std::move(now.time);
-  write_lines(screen, page_header);
+  write_lines(screen, screen.header);
 }
 
 // A line cut short (RANK2.DAT edited by hand) keeps the row's layout: its name is filled
@@ -150,7 +181,7 @@ void write_page_header(ScreenWriter& screen, const DateTimeClock& clock) {
 void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view rank_line) {
   const RankLineFields line = read_rank_line(rank_line);
   fields.rank = pad_left(std::to_string(rank_number), number_width);
-  fields.name = pad_right(line.name, rank_name_width);
+  fields.name.assign(line.name).resize(rank_name_width, ' ');  // in place: no allocation per row
   fields.points = pad_left(double_decimal_form(number_value(line.points)), number_width);
   fields.title = line.separator_and_title;
   fields.title_fill.assign(title_width - std::min(fields.title.size(), title_width), ' ');
@@ -160,7 +191,12 @@ void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view 
 
 void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
-  ScreenWriter screen{TextFileWriter(state.files.screen), state.colours, {}, {}};
+  ScreenWriter screen{.file = TextFileWriter(state.files.screen),
+                      .fields = {},
+                      .header = joined(page_header, state.colours),
+                      .row = joined(table_row, state.colours),
+                      .page_footer = joined(page_footer, state.colours),
+                      .last_footer = joined(last_footer, state.colours)};
   screen.fields.page_top_text = config.page_top_text;
   screen.fields.page_end_text = config.page_end_text;
   screen.fields.bbs_name = config.bbs_name;
@@ -173,15 +209,15 @@ void write_display_screen(const RunState& state, LineReader& sorted_lines, const
   while (!sorted_lines.at_end()) {
     sorted_lines.read_line(rank_line);
     set_row_fields(screen.fields, ++rank_number, rank_line);
-    write_lines(screen, table_row);
+    write_lines(screen, screen.row);
     // A page is closed only when it holds exactly entries_per_page rows.
     if (config.entries_per_page == static_cast<double>(++rows_on_page)) {
-      write_lines(screen, page_footer);
+      write_lines(screen, screen.page_footer);
       write_page_header(screen, clock);
       rows_on_page = 0;
     }
   }
-  write_lines(screen, last_footer);
+  write_lines(screen, screen.last_footer);
   sorted_lines.close();
   screen.file.commit();
 }

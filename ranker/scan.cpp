@@ -1,5 +1,9 @@
 #include "ranker/scan.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "ranker/exclusion.h"
@@ -21,6 +25,7 @@ struct Scan {
   TextFileWriter ranks;
   ExclusionList exclusions;
   std::string line{};
+  std::string place{};
 };
 
 // The sysop hears once that the list has been left out, and why.
@@ -31,7 +36,14 @@ ExclusionList::OnUnreadable warn_on(Console& console) {
   };
 }
 
-std::string record_place(std::uint64_t n) { return "scanning user record " + std::to_string(n); }
+// The place of a failure at record n, made in the scan's buffer: it is made for every
+// titled user, so that it allocates nothing.
+const std::string& record_place(Scan& scan, std::uint64_t n) {
+  constexpr std::string_view prefix = "scanning user record ";
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.begin(), digits.end(), n).ptr;
+  return scan.place.assign(prefix).append(digits.data(), end);
+}
 
 // The user's rank line, written to RANK.DAT when the user is ranked.
 void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
@@ -41,10 +53,10 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
 
   const float user_points = points(user.counters, config.weights);
   const auto text = points_text(user_points);
-  if (!text) fail(message::overflow, record_place(n));
+  if (!text) fail(message::overflow, record_place(scan, n));
 
   const TitleRow* row = title_row_for(user_points, config.titles);
-  if (row && config.update_levels) scan.store_level(scan.users, n, user, row->level, record_place(n));
+  if (row && config.update_levels) scan.store_level(scan.users, n, user, row->level, record_place(scan, n));
   make_rank_line(scan.line, user.name, *text, row ? row->title : config.default_title);
   scan.ranks.write_line(scan.line);
 }
@@ -55,7 +67,8 @@ void scan_users(RunState& state, Console& console) {
   Scan scan{.config = state.config,
             .store_level = state.store_level,
             .users = UserFile(state.config.users_dir),
-            .ranks = TextFileWriter(state.files.rank),
+            // RANK.DAT is removed at the end of the run: it need not reach the disk.
+            .ranks = TextFileWriter(state.files.rank, TextFileWriter::Durability::scratch),
             .exclusions = ExclusionList(warn_on(console))};
   scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
     show_record_number(console, n);

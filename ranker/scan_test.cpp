@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "common/failure.h"
 #include "console/test_support/test_terminal.h"
+#include "ranker/exclusion.h"
 #include "ranker/test_board.h"
 
 namespace cst {
@@ -63,6 +67,25 @@ TEST_F(Scan, RanksEveryCandidateInRecordOrder) {
   EXPECT_EQ(ranks, rank_line("Low", "000099 Newcomer") + rank_line("Equal", "000100 Regular") +
                        rank_line("", "000600 Veteran") + rank_line("Minus", "0000-5 Newcomer"));
   EXPECT_EQ(console.screen.character_at(6, 29), '6');
+}
+
+// The console's clock is read once for each record shown, before the record is ranked;
+// here it stands for the sysop, who edits the list while record 2 is shown.
+TEST_F(Scan, AListEditedDuringTheScanTakesEffectForTheCandidatesAfterTheEdit) {
+  int records_shown = 0;
+  Console editing_console(terminal, [&records_shown] {
+    if (++records_shown == 2) {
+      test::write_bytes("DONTRANK.DAT", "GUEST\r\n");
+      std::this_thread::sleep_for(ExclusionList::look_holds);
+    }
+    return std::chrono::steady_clock::now();
+  });
+  test::write_bytes("DONTRANK.DAT", "Sysop\r\n");
+  test::write_bytes("USERS.DAT", test::user_file_bytes({{.name = "Guest", .counter_a = 1},
+                                                        {.name = "Guest", .counter_a = 2},
+                                                        {.name = "Sysop", .counter_a = 3}}));
+  scan_users(state, editing_console);
+  EXPECT_EQ(test::read_bytes("RANK.DAT"), rank_line("Guest", "000001 Newcomer") + rank_line("Sysop", "000003 Newcomer"));
 }
 
 TEST_F(Scan, WritesTheTitleLevelOnlyWhenARowIsReached) {

@@ -11,15 +11,30 @@ UserFile::UserFile(std::string_view users_dir)
 
 std::optional<UserFields> UserFile::read(std::uint64_t n) {
   file_.read_record(n, record_);
+  record_number_ = n;
   return user_fields(record_);
 }
 
-void UserFile::store_level(std::uint64_t n, double level, const std::string& place) {
+std::optional<std::int16_t> UserFile::changed_level(std::uint64_t n, double level,
+                                                    const std::string& place) {
+  const std::int16_t stored = fit_16_bit(level, place);
+  if (n != record_number_) read(n);
+  if (integer_at(record_, user_record::level_field) == stored) return std::nullopt;
+  return stored;
+}
+
+bool UserFile::level_changes(std::uint64_t n, double level, const std::string& place) {
+  return changed_level(n, level, place).has_value();
+}
+
+bool UserFile::store_level(std::uint64_t n, double level, const std::string& place) {
+  const std::optional<std::int16_t> stored = changed_level(n, level, place);
+  if (!stored) return false;
   const RecordField field = user_record::level_field;
-  Record bytes{};
-  put_integer(bytes, field, fit_16_bit(level, place));
+  put_integer(record_, field, *stored);
   file_.write_at((n - 1) * record_size + field.offset,
-                 std::span<const std::uint8_t>(bytes.data() + field.offset, field.size));
+                 std::span<const std::uint8_t>(record_.data() + field.offset, field.size));
+  return true;
 }
 
 }  // namespace cst

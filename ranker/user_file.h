@@ -33,14 +33,24 @@ class UserFile {
     for (std::uint64_t n = 1; n <= record_count_; ++n) visit(n, read(n));
   }
 
-  // Stores `level`, a whole number, as record n's security level, writing only its two
-  // bytes. Outside the 16-bit range it fails with "Overflow" before anything is written.
-  void store_level(std::uint64_t n, double level, const std::string& place);
+  // Whether storing `level`, a whole number, as record n's security level would change
+  // the level's two bytes in the record as read. Outside the 16-bit range it fails with
+  // "Overflow", whether or not the level would change.
+  bool level_changes(std::uint64_t n, double level, const std::string& place);
+
+  // Stores `level` as record n's security level, writing its two bytes only, and only
+  // when they change; gives whether it wrote. A record whose level is right is left as
+  // the board holds it. "Overflow" as level_changes, before anything is written.
+  bool store_level(std::uint64_t n, double level, const std::string& place);
 
  private:
+  // The level for record n as its bytes hold it, when that differs from the record as read.
+  std::optional<std::int16_t> changed_level(std::uint64_t n, double level, const std::string& place);
+
   RecordFile file_;
   std::uint64_t record_count_;
   Record record_{};
+  std::uint64_t record_number_ = 0;  // of the record in record_, 0 for none
 };
 
 }  // namespace cst

@@ -83,17 +83,44 @@ TEST_F(UserFileTest, StoreLevelWritesOnlyTheTwoLevelBytes) {
   EXPECT_EQ(test::read_bytes("USERS.DAT"), changed_by_the_board);
 }
 
+// The level is compared as the record was read: a level that is right is not written
+// again, so a level that the board changed in the meantime stays the board's.
+TEST_F(UserFileTest, StoreLevelWritesOnlyALevelThatChanges) {
+  const struct {
+    std::int16_t read;
+    double stored;
+    bool writes;
+  } cases[] = {{10, 10, false}, {10, 20, true}, {-1, -1, false}, {10, 266, true}, {266, 10, true}};
+  for (const auto& c : cases) {
+    test::write_bytes("USERS.DAT", test::user_file_bytes({{.name = "A", .level = c.read}}));
+    UserFile file("");
+    ASSERT_TRUE(file.read(1));
+    std::string by_the_board = test::user_file_bytes({{.name = "A", .level = 77}});
+    test::write_bytes("USERS.DAT", by_the_board);
+
+    EXPECT_EQ(file.level_changes(1, c.stored, "test"), c.writes) << c.read << " to " << c.stored;
+    EXPECT_EQ(file.store_level(1, c.stored, "test"), c.writes) << c.read << " to " << c.stored;
+    if (c.writes) {
+      by_the_board[133] = static_cast<char>(static_cast<std::uint16_t>(c.stored) & 0xFF);
+      by_the_board[134] = static_cast<char>(static_cast<std::uint16_t>(c.stored) >> 8);
+    }
+    EXPECT_EQ(test::read_bytes("USERS.DAT"), by_the_board) << c.read << " to " << c.stored;
+  }
+}
+
 TEST_F(UserFileTest, ALevelBeyondSixteenBitsIsOverflowAndWritesNothing) {
   const std::string before = test::user_file_bytes({{.name = "A"}});
   test::write_bytes("USERS.DAT", before);
   UserFile users("");
   for (double level : {32768.0, -32769.0, 1e10, std::numeric_limits<double>::infinity()}) {
-    try {
-      users.store_level(1, level, "storing");
-      ADD_FAILURE() << level << " was stored";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.message(), "Overflow");
-      EXPECT_EQ(failure.place(), "storing");
+    for (const auto& store : {&UserFile::level_changes, &UserFile::store_level}) {
+      try {
+        (users.*store)(1, level, "storing");
+        ADD_FAILURE() << level << " was taken";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), "Overflow");
+        EXPECT_EQ(failure.place(), "storing");
+      }
     }
   }
   EXPECT_EQ(test::read_bytes("USERS.DAT"), before);
