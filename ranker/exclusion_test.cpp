@@ -1,7 +1,9 @@
 #include "ranker/exclusion.h"
 
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +45,7 @@ TEST(ExclusionList, MatchesWholeLinesOfTheList) {
 }
 
 TEST(ExclusionList, SeesEveryEditOnceTheLookHasExpired) {
+  CST_CASE_SENSITIVE_FS_ONLY();  // the list's name in two spellings, as two files
   test::BoardDirectory board;
   TestClock time;
   ExclusionList list({}, time.clock());
@@ -71,6 +74,9 @@ TEST(ExclusionList, SeesEveryEditOnceTheLookHasExpired) {
 // Through a shared mapping, a page that is already dirty is changed without a new
 // modification or change time: the stamps cannot tell, and only the time of the read can.
 TEST(ExclusionList, AListReadInTheTickOfItsLastChangeIsReadAgain) {
+#ifdef _WIN32
+  CST_POSIX_ONLY();  // a shared mapping of a file
+#else
   test::BoardDirectory board;
   test::write_bytes("DONTRANK.DAT", "Guest\r\n");
   const int fd = ::open("DONTRANK.DAT", O_RDWR);
@@ -103,6 +109,7 @@ TEST(ExclusionList, AListReadInTheTickOfItsLastChangeIsReadAgain) {
 
   ::munmap(bytes, 7);
   ::close(fd);
+#endif
 }
 
 TEST(ExclusionList, AListThatCannotBeReadNamesNobodyAndIsTriedAgain) {
