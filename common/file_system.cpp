@@ -1,20 +1,12 @@
 #include "common/file_system.h"
 
-#ifdef _WIN32
-#include "common/windows_file_system.h"
-#else
-#include "common/posix_file_system.h"
-#endif
+#include "common/system_file_system.h"
 
 namespace cst {
 
 namespace {
 
-#ifdef _WIN32
-WindowsFileSystem native;
-#else
-PosixFileSystem native;
-#endif
+SystemFileSystem native;
 FileSystem* current = &native;
 
 }  // namespace

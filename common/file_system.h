@@ -1,7 +1,7 @@
 #pragma once
 // The file layer's one way to the disk. Every open, read, write, status, rename, removal,
 // directory listing and lock of the programs' files goes through the current FileSystem:
-// on Linux the POSIX one, on Windows its own (common/windows_file_system.h); in tests one that fails on purpose (common/faulty_file_system.h),
+// the system's own (common/system_file_system.h); in tests one that fails on purpose (common/faulty_file_system.h),
 // so that a full disk or a refused file can be shown whoever runs the tests.
 //
 // The calls take plain descriptors and report as the system calls do: -1 with errno set

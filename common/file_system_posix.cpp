@@ -1,4 +1,4 @@
-#include "common/posix_file_system.h"
+#include "common/system_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,42 +50,42 @@ int reported(int result, const struct stat& status, FileStatus& into) {
 
 }  // namespace
 
-int PosixFileSystem::open(const char* path, int flags, bool inherited) {
+int SystemFileSystem::open(const char* path, int flags, bool inherited) {
   const int all_flags = inherited ? flags : flags | O_CLOEXEC;
   return retried([&] { return ::open(path, all_flags, 0666); });
 }
 
-int PosixFileSystem::close(int fd) { return ::close(fd); }
+int SystemFileSystem::close(int fd) { return ::close(fd); }
 
-ssize_t PosixFileSystem::read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
+ssize_t SystemFileSystem::read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
   return retried([&] { return ::pread(fd, into, size, static_cast<off_t>(offset)); });
 }
 
-ssize_t PosixFileSystem::read(int fd, void* into, std::size_t size) {
+ssize_t SystemFileSystem::read(int fd, void* into, std::size_t size) {
   return retried([&] { return ::read(fd, into, size); });
 }
 
-ssize_t PosixFileSystem::write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) {
+ssize_t SystemFileSystem::write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) {
   return retried([&] { return ::pwrite(fd, bytes, size, static_cast<off_t>(offset)); });
 }
 
-int PosixFileSystem::sync(int fd) { return ::fsync(fd); }
+int SystemFileSystem::sync(int fd) { return ::fsync(fd); }
 
-int PosixFileSystem::truncate(int fd, std::uint64_t length) {
+int SystemFileSystem::truncate(int fd, std::uint64_t length) {
   return ::ftruncate(fd, static_cast<off_t>(length));
 }
 
-int PosixFileSystem::status(const char* path, FileStatus& into, Links links) {
+int SystemFileSystem::status(const char* path, FileStatus& into, Links links) {
   struct stat status {};
   return reported(links == Links::followed ? ::stat(path, &status) : ::lstat(path, &status), status, into);
 }
 
-int PosixFileSystem::status(int fd, FileStatus& into) {
+int SystemFileSystem::status(int fd, FileStatus& into) {
   struct stat status {};
   return reported(::fstat(fd, &status), status, into);
 }
 
-int PosixFileSystem::read_link(const char* path, std::string& target) {
+int SystemFileSystem::read_link(const char* path, std::string& target) {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink(path, buffer, sizeof buffer);
   if (length < 0) return -1;
@@ -98,19 +98,19 @@ int PosixFileSystem::read_link(const char* path, std::string& target) {
 }
 
 // By the effective user, the one whose rights the writes will have.
-int PosixFileSystem::check_writable(const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); }
+int SystemFileSystem::check_writable(const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); }
 
-int PosixFileSystem::change_owner(int fd, std::uint32_t owner, std::uint32_t group) {
+int SystemFileSystem::change_owner(int fd, std::uint32_t owner, std::uint32_t group) {
   return ::fchown(fd, owner, group);
 }
 
-int PosixFileSystem::change_permissions(int fd, std::uint32_t permissions) { return ::fchmod(fd, permissions); }
+int SystemFileSystem::change_permissions(int fd, std::uint32_t permissions) { return ::fchmod(fd, permissions); }
 
-int PosixFileSystem::rename(const char* from, const char* to) { return ::rename(from, to); }
+int SystemFileSystem::rename(const char* from, const char* to) { return ::rename(from, to); }
 
-int PosixFileSystem::remove(const char* path) { return ::unlink(path); }
+int SystemFileSystem::remove(const char* path) { return ::unlink(path); }
 
-int PosixFileSystem::list(const char* directory, const std::function<bool(std::string_view name)>& entry) {
+int SystemFileSystem::list(const char* directory, const std::function<bool(std::string_view name)>& entry) {
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory), ::closedir);
   if (!listing) return -1;
   errno = 0;
@@ -124,6 +124,6 @@ int PosixFileSystem::list(const char* directory, const std::function<bool(std::s
   return error == 0 ? 0 : -1;
 }
 
-int PosixFileSystem::lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }
+int SystemFileSystem::lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }
 
 }  // namespace cst

@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "common/windows_file_system.h"
+#include "common/system_file_system.h"
 
 namespace cst {
 
@@ -187,7 +187,7 @@ ssize_t write_at_offset(int fd, const void* bytes, std::size_t size, std::uint64
   });
 }
 
-int WindowsFileSystem::open(const char* path, int flags, bool inherited) {
+int SystemFileSystem::open(const char* path, int flags, bool inherited) {
   const std::wstring name = wide(path);
   if (name.empty()) return *path == '\0' ? failed_with(ENOENT) : failed();
   const bool directory = (flags & O_DIRECTORY) != 0;
@@ -206,12 +206,12 @@ int WindowsFileSystem::open(const char* path, int flags, bool inherited) {
   return fd;
 }
 
-int WindowsFileSystem::close(int fd) {
+int SystemFileSystem::close(int fd) {
   release_lock(fd);
   return ::_close(fd);
 }
 
-ssize_t WindowsFileSystem::read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
+ssize_t SystemFileSystem::read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
   const HANDLE file = handle_of(fd);
   if (::GetFileType(file) != FILE_TYPE_DISK) return failed_with(ESPIPE);
   return keeping_position(file, [&]() -> ssize_t {
@@ -224,7 +224,7 @@ ssize_t WindowsFileSystem::read_at(int fd, void* into, std::size_t size, std::ui
   });
 }
 
-ssize_t WindowsFileSystem::read(int fd, void* into, std::size_t size) {
+ssize_t SystemFileSystem::read(int fd, void* into, std::size_t size) {
   DWORD got = 0;
   // The writer of a pipe that has gone is its end.
   if (!::ReadFile(handle_of(fd), into, chunk(size), &got, nullptr) && ::GetLastError() != ERROR_BROKEN_PIPE) {
@@ -233,13 +233,13 @@ ssize_t WindowsFileSystem::read(int fd, void* into, std::size_t size) {
   return got;
 }
 
-ssize_t WindowsFileSystem::write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) {
+ssize_t SystemFileSystem::write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) {
   return write_at_offset(fd, bytes, size, offset);
 }
 
-int WindowsFileSystem::sync(int fd) { return ::FlushFileBuffers(handle_of(fd)) ? 0 : failed(); }
+int SystemFileSystem::sync(int fd) { return ::FlushFileBuffers(handle_of(fd)) ? 0 : failed(); }
 
-int WindowsFileSystem::truncate(int fd, std::uint64_t length) {
+int SystemFileSystem::truncate(int fd, std::uint64_t length) {
   const HANDLE file = handle_of(fd);
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(length);
@@ -250,7 +250,7 @@ int WindowsFileSystem::truncate(int fd, std::uint64_t length) {
 
 // A link's own status would show what the writer cannot follow, so both forms show the
 // file that the name leads to.
-int WindowsFileSystem::status(const char* path, FileStatus& into, Links) {
+int SystemFileSystem::status(const char* path, FileStatus& into, Links) {
   const std::wstring name = wide(path);
   if (name.empty()) return *path == '\0' ? failed_with(ENOENT) : failed();
   const HANDLE file = ::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr, OPEN_EXISTING,
@@ -263,12 +263,12 @@ int WindowsFileSystem::status(const char* path, FileStatus& into, Links) {
   return result;
 }
 
-int WindowsFileSystem::status(int fd, FileStatus& into) { return status_of_handle(handle_of(fd), into); }
+int SystemFileSystem::status(int fd, FileStatus& into) { return status_of_handle(handle_of(fd), into); }
 
-int WindowsFileSystem::read_link(const char*, std::string&) { return failed_with(EINVAL); }
+int SystemFileSystem::read_link(const char*, std::string&) { return failed_with(EINVAL); }
 
 // The read-only attribute; what the ACLs refuse, the writing itself reports.
-int WindowsFileSystem::check_writable(const char* path) {
+int SystemFileSystem::check_writable(const char* path) {
   const std::wstring name = wide(path);
   if (name.empty()) return failed();
   const DWORD attributes = ::GetFileAttributesW(name.c_str());
@@ -277,11 +277,11 @@ int WindowsFileSystem::check_writable(const char* path) {
   return read_only ? failed_with(EACCES) : 0;
 }
 
-int WindowsFileSystem::change_owner(int, std::uint32_t, std::uint32_t) { return 0; }
+int SystemFileSystem::change_owner(int, std::uint32_t, std::uint32_t) { return 0; }
 
-int WindowsFileSystem::change_permissions(int, std::uint32_t) { return 0; }
+int SystemFileSystem::change_permissions(int, std::uint32_t) { return 0; }
 
-int WindowsFileSystem::rename(const char* from, const char* to) {
+int SystemFileSystem::rename(const char* from, const char* to) {
   const std::wstring source = full_path(wide(from));
   const std::wstring target = full_path(wide(to));
   if (source.empty() || target.empty()) return failed();
@@ -296,13 +296,13 @@ int WindowsFileSystem::rename(const char* from, const char* to) {
              : failed();
 }
 
-int WindowsFileSystem::remove(const char* path) {
+int SystemFileSystem::remove(const char* path) {
   const std::wstring name = wide(path);
   if (name.empty()) return failed();
   return ::DeleteFileW(name.c_str()) ? 0 : failed();
 }
 
-int WindowsFileSystem::list(const char* directory, const std::function<bool(std::string_view name)>& entry) {
+int SystemFileSystem::list(const char* directory, const std::function<bool(std::string_view name)>& entry) {
   const std::wstring name = wide(directory);
   if (name.empty()) return failed();
   WIN32_FIND_DATAW found;
@@ -319,7 +319,7 @@ int WindowsFileSystem::list(const char* directory, const std::function<bool(std:
   return failed();
 }
 
-int WindowsFileSystem::lock(int fd) {
+int SystemFileSystem::lock(int fd) {
   BY_HANDLE_FILE_INFORMATION file;
   if (!::GetFileInformationByHandle(handle_of(fd), &file)) return failed();
   wchar_t name[64];

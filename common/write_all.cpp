@@ -6,7 +6,7 @@
 
 #include "common/failure.h"
 #ifdef _WIN32
-#include "common/windows_file_system.h"
+#include "common/system_file_system.h"
 #endif
 
 namespace cst {
