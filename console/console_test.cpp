@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -95,9 +98,14 @@ TEST(Console, KeyReadsShowTheScreenFirst) {
 
 TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
   int keyboard[2];
+#ifdef _WIN32
+  ASSERT_EQ(_pipe(keyboard, 256, _O_BINARY), 0);
+  const int nowhere = open("NUL", O_WRONLY);
+#else
   ASSERT_EQ(pipe(keyboard), 0);
-  close(keyboard[1]);
   const int nowhere = open("/dev/null", O_WRONLY);
+#endif
+  close(keyboard[1]);
   PlainTerminal terminal(keyboard[0], nowhere, true, -1);
   Console console(terminal);
   for (const auto& read : {std::function<void()>([&] { console.wait_key(); }),
