@@ -1,5 +1,6 @@
 #include "console/terminal_restore.h"
 
+#include <unistd.h>
 #include <windows.h>
 
 #include <atomic>
@@ -48,12 +49,14 @@ bool enter_vt_output(int fd) {
   output_console = console;
   ::SetConsoleOutputCP(CP_UTF8);
   output_fd = fd;
-  // In text mode the C library would write each byte as a character of the locale's
-  // code page, breaking up the UTF-8; the line ends are the painter's own.
+  // In text mode the C library writes each byte to a console as a character of the
+  // locale's code page, which breaks up the UTF-8: the output, and standard error where
+  // it shows on a console too, go in binary mode (the console's line feed returns the
+  // carriage itself).
   use_binary_mode(fd);
+  if (is_terminal(STDERR_FILENO)) use_binary_mode(STDERR_FILENO);
   last_size = terminal_size(fd);
-  static const bool restored_at_exit = std::atexit(restore) == 0;
-  static_cast<void>(restored_at_exit);
+  [[maybe_unused]] static const bool restored_at_exit = std::atexit(restore) == 0;
   return true;
 }
 
