@@ -1,12 +1,6 @@
-# The Windows build as far as it goes before the console terminal is built for Windows:
-# its sources are left out of the libraries, and the programs and test programs that
-# need them are built only when asked for by name.
-set(CST_WINDOWS_PENDING_SOURCES
-  console/ansi_terminal.cpp console/terminal_restore.cpp
-  console/ansi_terminal_test.cpp console/console_test.cpp console/plain_terminal_test.cpp)
-list(TRANSFORM CST_WINDOWS_PENDING_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
-
-set(CST_WINDOWS_PENDING_TARGETS colorcst console_driver make_users editor_tests e2e_tests)
+# What the Windows build leaves out for now: the end-to-end tests, built only when asked
+# for by name.
+set(CST_WINDOWS_PENDING_TARGETS e2e_tests)
 
 function(cst_leave_out_pending_targets)
   foreach(target IN LISTS CST_WINDOWS_PENDING_TARGETS)

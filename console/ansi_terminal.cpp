@@ -1,19 +1,12 @@
 #include "console/ansi_terminal.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/terminal_device.h"
 #include "console/terminal_restore.h"
 #include "console/text_output.h"
 
 namespace cst {
-
-std::optional<TerminalSize> terminal_size(int fd) {
-  if (!isatty(fd)) return std::nullopt;
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return TerminalSize{};
-  return TerminalSize{size.ws_row, size.ws_col};
-}
 
 namespace {
 
@@ -25,7 +18,7 @@ TerminalSize painted_size(int fd) { return terminal_size(fd).value_or(TerminalSi
 AnsiTerminal::AnsiTerminal(int in_fd, int out_fd, bool utf8)
     : out_fd_(out_fd),
       utf8_(utf8),
-      interactive_(isatty(in_fd) && isatty(out_fd)),
+      interactive_(is_terminal(in_fd) && is_terminal(out_fd)),
       painter_(painted_size(out_fd), utf8),
       input_(in_fd, terminal_restore::wake_fd()) {
   input_.enter_raw_mode();

@@ -13,10 +13,6 @@
 
 namespace cst {
 
-// The size of the terminal on `fd`; nothing when `fd` is not a terminal. A terminal that
-// reports no size counts as 80 x 25.
-std::optional<TerminalSize> terminal_size(int fd);
-
 class AnsiTerminal : public Terminal {
  public:
   // Draws on `out_fd`, reads keys from `in_fd`; the terminal becomes raw at once.

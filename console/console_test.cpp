@@ -1,8 +1,6 @@
 #include "console/console.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "console/plain_terminal.h"
+#include "console/test_support/test_descriptors.h"
 #include "console/test_support/test_terminal.h"
 
 namespace cst {
@@ -94,11 +93,9 @@ TEST(Console, KeyReadsShowTheScreenFirst) {
 }
 
 TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
-  int keyboard[2];
-  ASSERT_EQ(pipe(keyboard), 0);
-  close(keyboard[1]);
-  const int nowhere = open("/dev/null", O_WRONLY);
-  PlainTerminal terminal(keyboard[0], nowhere, true, -1);
+  test::TestDescriptors descriptors;
+  descriptors.end_pipe();
+  PlainTerminal terminal(descriptors.pipe_read, descriptors.null_device, true, -1);
   Console console(terminal);
   for (const auto& read : {std::function<void()>([&] { console.wait_key(); }),
                            std::function<void()>([&] { console.poll_key(); })}) {
@@ -109,8 +106,6 @@ TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
       EXPECT_EQ(failure.message(), message::input_past_end);
     }
   }
-  close(keyboard[0]);
-  close(nowhere);
 }
 
 TEST(Console, RefreshShowsAtMostEveryThirtiethOfASecond) {

@@ -45,21 +45,6 @@ constexpr std::uint8_t last_box_code = 0xDA;
 constexpr std::uint8_t horizontal_lines[] = {0xC4, 0xCD};
 constexpr std::uint8_t vertical_lines[] = {0xB3, 0xBA};
 
-std::string utf8(char32_t code_point) {
-  std::string text;
-  if (code_point < 0x80) {
-    text += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    text += static_cast<char>(0xC0 | (code_point >> 6));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code_point >> 12));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return text;
-}
-
 bool is_one_of(std::uint8_t code, const auto& codes) {
   for (std::uint8_t listed : codes)
     if (code == listed) return true;
@@ -75,7 +60,7 @@ const Texts& texts() {
   static const Texts built = [] {
     Texts result;
     for (int code = 0; code < 256; ++code) {
-      result.glyphs[code] = utf8(code_points[code]);
+      result.glyphs[code] = utf8_text(code_points[code]);
       result.stand_ins[code] = cp437_ascii(static_cast<std::uint8_t>(code));
     }
     return result;
@@ -84,6 +69,21 @@ const Texts& texts() {
 }
 
 }  // namespace
+
+std::string utf8_text(char32_t code_point) {
+  std::string text;
+  if (code_point < 0x80) {
+    text += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    text += static_cast<char>(0xC0 | (code_point >> 6));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (code_point >> 12));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+  return text;
+}
 
 std::string_view cp437_glyph(std::uint8_t code) { return texts().glyphs[code]; }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cst {
@@ -18,6 +19,9 @@ char cp437_ascii(std::uint8_t code);
 
 // The glyph in UTF-8 when `utf8`, else the ASCII stand-in.
 std::string_view cp437_text(std::uint8_t code, bool utf8);
+
+// The UTF-8 text of a code point below U+10000.
+std::string utf8_text(char32_t code_point);
 
 // The code 128-255 whose glyph is `code_point`, if there is one.
 std::optional<std::uint8_t> cp437_code(char32_t code_point);

@@ -14,6 +14,7 @@ namespace cst {
 struct TerminalSize {
   int rows = Screen::rows;
   int columns = Screen::columns;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
 // Works out the bytes that bring the terminal from what it shows to a screen's visible

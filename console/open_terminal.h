@@ -1,6 +1,6 @@
 #pragma once
 // Choosing the terminal of a program: the real one, or plain text where standard output
-// is not a terminal or one too small.
+// is not a terminal, one too small, or a Windows console without VT sequences.
 
 #include <memory>
 #include <string_view>
@@ -20,7 +20,8 @@ enum class TerminalNeed {
 
 // The terminal for this process, or nullptr when `need` cannot be met (the message has
 // been printed). Installs the handlers that restore the terminal and remove the text
-// file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP.
+// file writer's temporary file on Ctrl-C (exit 130), SIGTERM and SIGHUP (on Windows
+// Ctrl-C, Ctrl-Break and a closed console).
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
 
 // Whether the user's locale writes UTF-8; the program's own locale stays as it was. On

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "console/terminal_device.h"
 #include "console/text_output.h"
 
 namespace cst {
@@ -9,7 +10,7 @@ namespace cst {
 PlainTerminal::PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd)
     : out_fd_(out_fd),
       utf8_(utf8),
-      interactive_(isatty(in_fd) && isatty(out_fd)),
+      interactive_(is_terminal(in_fd) && is_terminal(out_fd)),
       input_(in_fd, wake_fd) {}
 
 void PlainTerminal::finish(const Screen& screen) {

@@ -1,17 +1,14 @@
 #pragma once
-// Keys from the keyboard: the terminal's input mode, the wait in poll(2), and the
-// decoding of what the terminal sends into DOS keys. On Windows the keys of plain input
-// are read as they come; the console's own input mode belongs to the console terminal.
-
-#ifndef _WIN32
-#include <termios.h>
-#endif
+// Keys from the keyboard: the terminal's input mode, the wait for what the terminal
+// sends (poll(2); on Windows a wait on the console's input), and its decoding into DOS
+// keys.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "console/key_decoder.h"
+#include "console/terminal_restore.h"
 
 namespace cst {
 
@@ -31,25 +28,26 @@ class TerminalInput {
   void leave_raw_mode();
 
   // With `wait`, the next key, or nothing at the end of the input. Without, the next
-  // key, or nothing once woken by a signal. Blocks in poll(2) meanwhile; `on_wake` runs
-  // after each wake.
+  // key, or nothing once woken by a signal (on Windows by a resize). Blocks meanwhile;
+  // `on_wake` runs after each wake.
   std::optional<std::string> read_key(bool wait, const std::function<void()>& on_wake = {});
   void discard_typed_keys();
   bool at_end() const { return at_end_; }
 
  private:
   enum class Wait { bytes, quiet, woken, end };
-  Wait wait_for_bytes();
+  // How long the rest of an escape sequence may take before a lone Esc counts as the key.
+  static constexpr int escape_wait_milliseconds = 50;
+
   std::optional<std::string> next_key(bool wait, const std::function<void()>& on_wake);
+  Wait wait_for_bytes();
 
   int fd_;
   int wake_fd_;
   bool terminal_;
   bool raw_ = false;
   bool at_end_ = false;
-#ifndef _WIN32
-  termios saved_mode_{};
-#endif
+  terminal_restore::InputMode saved_mode_{};
   KeyDecoder decoder_;
 };
 

@@ -5,18 +5,11 @@
 
 #include <cerrno>
 
-#include "console/terminal_restore.h"
+#include "console/terminal_device.h"
 
 namespace cst {
 
-namespace {
-
-// How long the rest of an escape sequence may take before a lone Esc counts as the key.
-constexpr int escape_wait_milliseconds = 50;
-
-}  // namespace
-
-TerminalInput::TerminalInput(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd), terminal_(isatty(fd)) {}
+TerminalInput::TerminalInput(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd), terminal_(is_terminal(fd)) {}
 
 void TerminalInput::enter_raw_mode() {
   if (!terminal_ || raw_ || tcgetattr(fd_, &saved_mode_) != 0) return;
@@ -38,33 +31,6 @@ void TerminalInput::leave_raw_mode() {
   tcsetattr(fd_, TCSANOW, &saved_mode_);
   terminal_restore::keep_input_mode(fd_, nullptr);
   raw_ = false;
-}
-
-std::optional<std::string> TerminalInput::read_key(bool wait, const std::function<void()>& on_wake) {
-  bool raw_for_this_read = !raw_;
-  enter_raw_mode();
-  auto key = next_key(wait, on_wake);
-  if (raw_for_this_read) leave_raw_mode();
-  return key;
-}
-
-std::optional<std::string> TerminalInput::next_key(bool wait, const std::function<void()>& on_wake) {
-  while (true) {
-    if (auto key = decoder_.next_key()) return key;
-    switch (wait_for_bytes()) {
-      case Wait::bytes:
-        break;
-      case Wait::quiet:
-        if (auto key = decoder_.time_out()) return key;
-        break;
-      case Wait::woken:
-        if (on_wake) on_wake();
-        if (!wait) return std::nullopt;
-        break;
-      case Wait::end:
-        return decoder_.time_out();
-    }
-  }
 }
 
 TerminalInput::Wait TerminalInput::wait_for_bytes() {

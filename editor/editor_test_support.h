@@ -3,7 +3,6 @@
 // editor run on scripted keys, and the visible screen read back.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/file_test_support.h"
 #include "common/scheme.h"
 #include "console/console.h"
 #include "console/test_support/test_terminal.h"
@@ -41,22 +41,14 @@ inline std::vector<std::string> typed(const std::string& answer) {
 
 class EditorTest : public ::testing::Test {
  protected:
-  EditorTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "colorcst-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
-  }
-  ~EditorTest() override {
-    std::filesystem::current_path(original_directory_);
-    std::filesystem::remove_all(directory_);
-  }
+  EditorTest() { std::filesystem::current_path(directory_.path()); }
+  ~EditorTest() override { std::filesystem::current_path(original_directory_); }
 
   void write_scheme_file(const std::string& bytes) {
-    std::ofstream(directory_ / "COLORCST.DAT", std::ios::binary) << bytes;
+    std::ofstream(directory_.path() / "COLORCST.DAT", std::ios::binary) << bytes;
   }
   std::string scheme_file() const {
-    std::ifstream stream(directory_ / "COLORCST.DAT", std::ios::binary);
+    std::ifstream stream(directory_.path() / "COLORCST.DAT", std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
   }
 
@@ -104,7 +96,7 @@ class EditorTest : public ::testing::Test {
 
  private:
   std::filesystem::path original_directory_ = std::filesystem::current_path();
-  std::filesystem::path directory_;
+  test::TempDir directory_;
 };
 
 }  // namespace cst::editor_test

@@ -107,7 +107,12 @@ TEST_F(Save, SavedSchemeIsRewrittenByteForByte) {
 TEST_F(Save, UnwritableSchemeKeepsTheOldScheme) {
   std::filesystem::permissions(".", std::filesystem::perms(0755));
   std::filesystem::permissions("COLORCST.DAT", std::filesystem::perms(0444));
-  const std::string failure = test::as_nobody([this] { return failure_of(change_then_answer("y")); });
+  const auto save = [this] { return failure_of(change_then_answer("y")); };
+#ifdef _WIN32
+  const std::string failure = save();  // a read-only file is one for its owner as well
+#else
+  const std::string failure = test::as_nobody(save);
+#endif
   EXPECT_EQ(failure, "Permission denied");
   EXPECT_EQ(scheme_file(), counting_scheme);
 }

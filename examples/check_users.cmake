@@ -1,5 +1,6 @@
-# Runs make_users into OUT and compares the result with FIXTURE byte for byte.
-execute_process(COMMAND ${MAKE_USERS} ${OUT} RESULT_VARIABLE status)
+# Runs make_users into OUT (through EMULATOR, if given) and compares the result with
+# FIXTURE byte for byte.
+execute_process(COMMAND ${EMULATOR} ${MAKE_USERS} ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "make_users failed: ${status}")
 endif()

@@ -7,7 +7,11 @@
 //   console_driver idle <usage file>   waits in the keyboard poll until a key comes, then
 //                                      writes the CPU time the wait used (microseconds)
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,12 +104,23 @@ int keys(cst::Terminal& terminal) {
   return 0;
 }
 
+#ifdef _WIN32
+long long cpu_microseconds() {
+  FILETIME created, ended, kernel, user;
+  ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
+  auto microseconds = [](const FILETIME& time) {  // counted in 100 ns
+    return ((static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10;
+  };
+  return microseconds(kernel) + microseconds(user);
+}
+#else
 long long cpu_microseconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
   return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
 }
+#endif
 
 int idle(cst::Terminal& terminal, const char* usage_file) {
   Screen screen;
