@@ -6,7 +6,7 @@ set(CST_WINDOWS_PENDING_SOURCES
   console/ansi_terminal_test.cpp console/console_test.cpp console/plain_terminal_test.cpp)
 list(TRANSFORM CST_WINDOWS_PENDING_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 
-set(CST_WINDOWS_PENDING_TARGETS colorcst console_driver make_users editor_tests e2e_tests)
+set(CST_WINDOWS_PENDING_TARGETS colorcst console_driver make_users editor_tests)
 
 function(cst_leave_out_pending_targets)
   foreach(target IN LISTS CST_WINDOWS_PENDING_TARGETS)
