@@ -456,9 +456,27 @@ TEST_F(Morcst, ARunWhoseInterpreterIsNoProgramFailsBeforeTheUserFileChanges) {
                    " for SORT /R /+26 <RANK.DAT >RANK2.DAT"}});
 }
 
+#ifdef _WIN32
+// The display screen DISPLAY/RANKING.BBS, there already and read-only: a run may not
+// replace it.
+void plant_read_only_screen(Morcst& m) {
+  fs::create_directory(m.at("DISPLAY"));
+  write_bytes(m.at("DISPLAY/RANKING.BBS"), "the earlier screen");
+  fs::permissions(m.at("DISPLAY/RANKING.BBS"), fs::perms::owner_read);
+}
+
+// A read-only file cannot be removed with its directory.
+void make_writable(const fs::path& file) { fs::permissions(file, fs::perms::owner_all); }
+#endif
+
+// On Linux as another user than root, on Windows with a read-only display screen.
 TEST_F(Morcst, ARunThatMayNotWriteFailsBeforeTheUserFileChanges) {
-  CST_POSIX_ONLY();
-#ifndef _WIN32
+#ifdef _WIN32
+  expect_failures_before_the_user_file_changes(
+      *this, {{"a read-only display screen", "", plant_read_only_screen,
+               "Permission denied in morcst writing DISPLAY/RANKING.BBS"}});
+  make_writable(at("DISPLAY/RANKING.BBS"));
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
   expect_failures_before_the_user_file_changes(
       *this,
@@ -920,21 +938,26 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
   }
 }
 
-// As another user the display directory may not be written; root may write anywhere.
-TEST_F(MorcstCheck, NamesADisplayDirectoryThatCannotBeWritten) {
-  CST_POSIX_ONLY();
-#ifndef _WIN32
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+// As another user the display directory may not be written (root may write anywhere);
+// on Windows a read-only display screen may not be replaced.
+TEST_F(MorcstCheck, NamesADisplayScreenThatCannotBeWritten) {
   config[3] = "DISPLAY/RANKING";
   write_board();
+#ifdef _WIN32
+  plant_read_only_screen(*this);
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
   give_board_to_nobody(board.path());
   fs::create_directory(at("DISPLAY"));
   launcher = as_nobody;
+#endif
   const RunResult result = run_in_board();
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out,
             "MORCST.CFG line 4 (screen_path): Permission denied in writing DISPLAY/RANKING.BBS; a run stops with "
             "this before it changes anything\n");
+#ifdef _WIN32
+  make_writable(at("DISPLAY/RANKING.BBS"));
 #endif
 }
 
