@@ -171,7 +171,7 @@ TEST_F(Morcst, PromotesEveryRecordOfTheTopUsersName) {
       {.name = "rusty nail", .level = 10, .counter_a = 1},
   };
   const RunResult result = run_morcst();
-  ASSERT_EQ(result.exit_code, 0) << result.out;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_EQ(read_bytes(at("USERS.DAT")),
             test::user_file_bytes(with_levels(users, {{1, 90}, {2, 20}, {3, 90}})));
 }
@@ -190,7 +190,7 @@ TEST_F(Morcst, LeavesThePartialRecordAtTheEndOfTheUserFileAlone) {
   write_bytes(at("COLORCST.DAT"), crlf_lines(scheme));
   write_bytes(at("USERS.DAT"), test::user_file_bytes(users) + tail);
   const RunResult result = run_in_board();
-  ASSERT_EQ(result.exit_code, 0) << result.out;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_THAT(result.out, HasSubstr("Pulling data on user number 2 ..."));
   EXPECT_THAT(result.out, Not(HasSubstr("user number 3")));
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 90}})) + tail);
@@ -205,7 +205,7 @@ TEST_F(Morcst, NobodyRankedWithThePromotionOnGivesAnEmptyTable) {
   for (const auto& board_users : boards) {
     users = board_users;
     const RunResult result = run_morcst();
-    ASSERT_EQ(result.exit_code, 0) << result.out;
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
     expect_temporary_files_gone();
     EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
     const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
