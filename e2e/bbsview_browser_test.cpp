@@ -106,6 +106,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class BbsviewInABrowser : public ::testing::Test {
  protected:
   void SetUp() override {
+    CST_POSIX_ONLY();  // headless Chromium
     browser = chromium();
     if (browser.empty()) {
       const char* ci = std::getenv("CI");

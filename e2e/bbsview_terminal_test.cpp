@@ -2,11 +2,10 @@
 // with the cells the display screen's colour codes give: the terminal view, and the
 // ANSI art export replayed as an art viewer shows it.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "console/cp437.h"
@@ -57,6 +56,7 @@ void expect_cells(const TerminalRows& shown, const ScreenRows& expected) {
 class BbsviewInATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
+    CST_POSIX_ONLY();  // tmux
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     screen = ranked_sample_board(board) + every_colour_code();
     write_bytes(board / "RANKING.BBS", screen);
@@ -81,8 +81,8 @@ TEST_F(BbsviewInATerminal, ShowsTheScreenInColourOnATerminalByDefault) {
 
 TEST_F(BbsviewInATerminal, AnsiArtReplaysAsTheScreenShowsOnTheBoard) {
   // The SAUCE date is the day the screen was written.
-  const timespec written[2] = {{755834400, 0}, {755834400, 0}};  // 1993-12-14 02:00 UTC
-  ASSERT_EQ(utimensat(AT_FDCWD, (board / "RANKING.BBS").c_str(), written, 0), 0);
+  const std::chrono::sys_seconds written{std::chrono::seconds(755834400)};  // 1993-12-14 02:00 UTC
+  std::filesystem::last_write_time(board / "RANKING.BBS", std::chrono::file_clock::from_sys(written));
   RunOptions options;
   options.arguments = {"--format=ansi", "RANKING.BBS"};
   options.directory = board.path();

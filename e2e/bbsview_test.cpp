@@ -1,10 +1,14 @@
 // The display-screen viewer on files, pipes and bad input.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,6 +38,7 @@ RunResult bbsview(const TempDir& dir, std::vector<std::string> arguments,
   options.directory = dir.path();
   options.environment = std::move(environment);
   options.environment.emplace("LC_ALL", "C.UTF-8");
+  options.output_bytes = true;
   return run(built_program("bbsview"), options);
 }
 
@@ -85,12 +90,14 @@ TEST(Bbsview, ReadsStandardInputForADash) {
   RunOptions options;
   options.arguments = {"--format=text", "-"};
   options.input = "@X0Fhi\r\nthere\n";
+  options.output_bytes = true;
   const RunResult result = run(built_program("bbsview"), options);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, "hi\nthere\n");
 }
 
 TEST(Bbsview, UsesAsciiStandInsOutsideAUtf8LocaleExceptForTextFiles) {
+  CST_POSIX_ONLY();  // the locale; on Windows only a console may take other text than UTF-8
   TempDir dir;
   write_bytes(dir / "RANKING.BBS", "\xda\xc4\xbf\r\n\xb3\x01\xb3\r\n");
   EXPECT_EQ(bbsview(dir, {"RANKING.BBS"}, {{"LC_ALL", "C"}}).out, "+-+\n|.|\n");
@@ -118,22 +125,57 @@ TEST(Bbsview, RefusesWhatItDoesNotKnowAndAnswersHelpAndVersion) {
   EXPECT_THAT(bbsview(dir, {"A.BBS", "--version"}).out, StartsWith("bbsview "));
 }
 
+// A file that bbsview may not read while this object lives. On Linux it has no
+// permissions, and as root bbsview reads it as nobody; on Windows this process holds it
+// open and shares it with no other.
+class UnreadableFile {
+ public:
+  explicit UnreadableFile(const std::filesystem::path& file) {
+    write_bytes(file, "secret\r\n");
+#ifdef _WIN32
+    held_ = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(held_, INVALID_HANDLE_VALUE);
+#else
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+#endif
+  }
+  ~UnreadableFile() {
+#ifdef _WIN32
+    ::CloseHandle(held_);
+#endif
+  }
+  UnreadableFile(const UnreadableFile&) = delete;
+  UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+  // Runs `program` as a user who may not read the file.
+  void run_as_reader([[maybe_unused]] std::filesystem::path& program, [[maybe_unused]] RunOptions& options) const {
+#ifndef _WIN32
+    // Root reads any file.
+    if (geteuid() != 0) return;
+    options.arguments.insert(options.arguments.begin(),
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", program.string()});
+    program = "/usr/bin/setpriv";
+#endif
+  }
+
+ private:
+#ifdef _WIN32
+  HANDLE held_;
+#endif
+};
+
 TEST(Bbsview, BadInputIsOneLineOnStandardErrorAndNothingElse) {
   TempDir dir;
   std::filesystem::create_directory(dir / "SCREENS");
-  write_bytes(dir / "LOCKED.BBS", "secret\r\n");
-  std::filesystem::permissions(dir / "LOCKED.BBS", std::filesystem::perms::none);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  // Root reads any file: the unreadable one is tried as nobody.
-  const std::vector<std::string> as_nobody =
-      geteuid() == 0 ? std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups"}
-                     : std::vector<std::string>{};
+  const UnreadableFile locked(dir / "LOCKED.BBS");
   const struct {
     std::vector<std::string> arguments;
     std::string message;
-    bool as_nobody = false;
+    bool as_reader = false;
   } cases[] = {
-      {{"SCREENS"}, "Path/File access error in reading SCREENS"},
+      // Linux opens a directory and fails to read it; Windows fails to open it.
+      {{"SCREENS"}, "Path/File access error in " + linux_or_windows("reading", "opening") + " SCREENS"},
       {{"NOSUCH.BBS"}, "File not found in opening NOSUCH.BBS"},
       {{"NODIR/RANKING.BBS"}, "Path not found in opening NODIR/RANKING.BBS"},
       {{"LOCKED.BBS"}, "Permission denied in opening LOCKED.BBS", true},
@@ -145,11 +187,7 @@ TEST(Bbsview, BadInputIsOneLineOnStandardErrorAndNothingElse) {
       options.arguments = {format};
       options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
       std::filesystem::path program = built_program("bbsview");
-      if (c.as_nobody && !as_nobody.empty()) {
-        options.arguments.insert(options.arguments.begin(), program.string());
-        options.arguments.insert(options.arguments.begin(), as_nobody.begin(), as_nobody.end());
-        program = "/usr/bin/setpriv";
-      }
+      if (c.as_reader) locked.run_as_reader(program, options);
       const RunResult result = run(program, options);
       SCOPED_TRACE(testing::PrintToString(options.arguments));
       EXPECT_EQ(result.exit_code, 1);
@@ -160,6 +198,8 @@ TEST(Bbsview, BadInputIsOneLineOnStandardErrorAndNothingElse) {
 }
 
 TEST(Bbsview, AFullDiskIsAFailure) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   TempDir dir;
   write_bytes(dir / "RANKING.BBS", "a\r\n");
   RunOptions options;
@@ -168,6 +208,7 @@ TEST(Bbsview, AFullDiskIsAFailure) {
   const RunResult result = run("/bin/sh", options);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "bbsview: Disk full in writing the screen\n");
+#endif
 }
 
 TEST(Bbsview, LetsNoControlByteOfTheFileThrough) {
@@ -203,6 +244,7 @@ TEST(Bbsview, LetsNoControlByteOfTheFileThrough) {
   }
 }
 
+#ifndef _WIN32
 // The most memory (in kilobytes) that a running program has used so far.
 long peak_kilobytes(pid_t process) {
   std::ifstream status("/proc/" + std::to_string(process) + "/status");
@@ -253,13 +295,17 @@ long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, 
   EXPECT_GE(read_so_far, bytes) << format;
   return peak;
 }
+#endif
 
 // Holding the input or the output would pass the limit before the end.
 TEST(Bbsview, StreamsAnEndlessScreenInLittleMemory) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   constexpr std::size_t output_bytes = 20 << 20;
   constexpr long most_kilobytes = 16 << 10;
   for (const char* format : {"--format=ansi", "--format=html", "--format=text"})
     EXPECT_LE(peak_kilobytes_while_writing(format, output_bytes, most_kilobytes), most_kilobytes) << format;
+#endif
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ const std::string counting_scheme = crlf_lines(
 class Colorcst : public ::testing::Test {
  protected:
   void SetUp() override {
+    CST_POSIX_ONLY();  // tmux
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme);
   }

@@ -23,11 +23,15 @@ const std::string sorted_rank_lines = crlf_lines({
     "Night Owl                000055 Newcomer",
 });
 
-RunResult dosshell(const TempDir& dir, std::vector<std::string> arguments, std::string input = "") {
+// Runs the stand-in in `dir`. What SORT writes to standard output is bytes, and comes
+// back as they are when asked for; the usage is text.
+RunResult dosshell(const TempDir& dir, std::vector<std::string> arguments, std::string input = "",
+                   bool output_bytes = false) {
   RunOptions options;
   options.arguments = std::move(arguments);
   options.directory = dir.path();
   options.input = std::move(input);
+  options.output_bytes = output_bytes;
   return run(built_program("dosshell"), options);
 }
 
@@ -53,7 +57,7 @@ TEST(DosshellSort, SortsBetweenTheRedirectedFilesWrittenAnyWay) {
 
 TEST(DosshellSort, ReadsStandardInputAndWritesStandardOutputWithCrLf) {
   TempDir dir;
-  RunResult result = dosshell(dir, {"/C", "SORT"}, "b\nc\ra\r\nd\x1a" "after the end\r\n");
+  RunResult result = dosshell(dir, {"/C", "SORT"}, "b\nc\ra\r\nd\x1a" "after the end\r\n", true);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, "a\r\nb\r\nc\r\nd\r\n");
 
@@ -135,6 +139,8 @@ TEST(Dosshell, AnswersHelpAndVersionAndRefusesAnythingButTheCommandSwitch) {
 
 // A file size limit stands in for a full disk: the output file stays as it was.
 TEST(DosshellSort, WritesItsOutputFileWholeOrNotAtAll) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   TempDir dir;
   std::vector<std::string> lines(20000, "Night Owl                000055 Newcomer");
   write_bytes(dir / "RANK.DAT", crlf_lines(lines));
@@ -148,6 +154,7 @@ TEST(DosshellSort, WritesItsOutputFileWholeOrNotAtAll) {
   EXPECT_THAT(result.err, ::testing::EndsWith(" in dosshell writing RANK2.DAT\n"));
   EXPECT_EQ(read_bytes(dir / "RANK2.DAT"), "the earlier output\r\n");
   EXPECT_EQ(test::listing(dir.path()), (std::vector<std::string>{"RANK.DAT", "RANK2.DAT"}));
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // morcst run in a temporary board directory, as the sysop or a cron job runs it.
 
+#ifndef _WIN32
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "common/directory_lock.h"
 #include "e2e/support.h"
 #include "ranker/test_board.h"
 
@@ -169,7 +171,7 @@ TEST_F(Morcst, PromotesEveryRecordOfTheTopUsersName) {
       {.name = "rusty nail", .level = 10, .counter_a = 1},
   };
   const RunResult result = run_morcst();
-  ASSERT_EQ(result.exit_code, 0) << result.out;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_EQ(read_bytes(at("USERS.DAT")),
             test::user_file_bytes(with_levels(users, {{1, 90}, {2, 20}, {3, 90}})));
 }
@@ -188,7 +190,7 @@ TEST_F(Morcst, LeavesThePartialRecordAtTheEndOfTheUserFileAlone) {
   write_bytes(at("COLORCST.DAT"), crlf_lines(scheme));
   write_bytes(at("USERS.DAT"), test::user_file_bytes(users) + tail);
   const RunResult result = run_in_board();
-  ASSERT_EQ(result.exit_code, 0) << result.out;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_THAT(result.out, HasSubstr("Pulling data on user number 2 ..."));
   EXPECT_THAT(result.out, Not(HasSubstr("user number 3")));
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 90}})) + tail);
@@ -203,7 +205,7 @@ TEST_F(Morcst, NobodyRankedWithThePromotionOnGivesAnEmptyTable) {
   for (const auto& board_users : boards) {
     users = board_users;
     const RunResult result = run_morcst();
-    ASSERT_EQ(result.exit_code, 0) << result.out;
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
     expect_temporary_files_gone();
     EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
     const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
@@ -326,6 +328,7 @@ std::vector<std::string> hidden_files(const fs::path& directory) {
   return names;
 }
 
+#ifndef _WIN32
 void give_to(const fs::path& path, uid_t owner) {
   ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0) << path;
 }
@@ -338,12 +341,35 @@ void give_board_to_nobody(const fs::path& board) {
 
 const std::vector<std::string> as_nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
                                             "--clear-groups"};
+#endif
 
-// A command interpreter for COMSPEC: a shell script in the board.
-std::string interpreter_script(const Morcst& m, const std::string& name, const std::string& body) {
-  write_bytes(m.at(name), "#!/bin/sh\n" + body);
-  fs::permissions(m.at(name), fs::perms(0755));
-  return m.at(name).string();
+// A command interpreter that does no more than this: writes `text` to `file` (nothing
+// when `file` is empty), says `complaint` on standard error and ends with `exit_code`.
+struct FakeInterpreter {
+  std::string file = "";
+  std::string text = "";  // without a single quote
+  std::string complaint = "";
+  int exit_code = 0;
+};
+
+// Puts `fake` into the board as the program `name` and gives its path: on Linux a shell
+// script, on Windows a copy of the tests' interpreter, which the run's variables direct.
+std::string plant_interpreter(Morcst& m, const std::string& name, const FakeInterpreter& fake) {
+#ifdef _WIN32
+  const fs::path program = m.at(name + ".exe");
+  fs::copy_file(built_program("interpreter_probe"), program, fs::copy_options::overwrite_existing);
+  m.environment["CST_PROBE_WRITE"] = fake.file.empty() ? "" : fake.file + "|" + fake.text;
+  m.environment["CST_PROBE_COMPLAINT"] = fake.complaint;
+  m.environment["CST_PROBE_EXIT"] = std::to_string(fake.exit_code);
+#else
+  const fs::path program = m.at(name);
+  std::string script = "#!/bin/sh\n";
+  if (!fake.file.empty()) script += "printf '%s' '" + fake.text + "' > " + fake.file + "\n";
+  if (!fake.complaint.empty()) script += "echo '" + fake.complaint + "' >&2\n";
+  write_bytes(program, script + "exit " + std::to_string(fake.exit_code) + "\n");
+  fs::permissions(program, fs::perms(0755));
+#endif
+  return program.string();
 }
 
 const std::vector<test::UserRecord> two_users = {{.name = "Low", .counter_a = 1},
@@ -352,21 +378,22 @@ const std::vector<test::UserRecord> two_users = {{.name = "Low", .counter_a = 1}
 TEST_F(Morcst, ASortThatFailedIsNeverShown) {
   const struct {
     std::string what;
-    std::string script;  // empty: /bin/false
+    FakeInterpreter interpreter;
     std::string report;
   } cases[] = {
-      {"an interpreter that fails, with an earlier run's RANK2.DAT left", "",
+      {"an interpreter that fails, with an earlier run's RANK2.DAT left", {.exit_code = 1},
        "Device I/O error in morcst sorting: the command interpreter ended with exit code 1"},
-      {"a sort that loses lines", "printf 'Top                      100000 Newcomer\\r\\n' > RANK2.DAT\n",
+      {"a sort that loses lines", {.file = "RANK2.DAT", .text = "Top                      100000 Newcomer\r\n"},
        "Device I/O error in morcst sorting: RANK2.DAT holds 1 of 2 lines"},
-      {"a sort that says why it failed", "echo 'Disk full in dosshell writing RANK2.DAT' >&2; exit 1\n",
+      {"a sort that says why it failed", {.complaint = "Disk full in dosshell writing RANK2.DAT", .exit_code = 1},
        "Device I/O error in morcst sorting: the command interpreter ended with exit code 1 "
        "(Disk full in dosshell writing RANK2.DAT)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     users = two_users;
-    environment["COMSPEC"] = c.script.empty() ? "/bin/false" : interpreter_script(*this, "SORTER", c.script);
+    environment.clear();
+    environment["COMSPEC"] = plant_interpreter(*this, "SORTER", c.interpreter);
     write_bytes(at("RANKING.BBS"), "the earlier screen");
     const std::string stale = crlf_lines({"Stale                    000001 Newcomer", "Old"});
     write_bytes(at("RANK2.DAT"), stale);
@@ -380,81 +407,114 @@ TEST_F(Morcst, ASortThatFailedIsNeverShown) {
 
 // The board directory as a fresh one: root's, empty.
 void clear_board(const fs::path& board) {
+#ifndef _WIN32
   give_to(board, 0);
+#endif
   fs::permissions(board, fs::perms(0700));
   for (const auto& entry : fs::directory_iterator(board)) fs::remove_all(entry.path());
 }
 
-// Each run would change levels; none may, and none leaves a file behind.
-TEST_F(Morcst, ARunThatCannotFinishFailsBeforeTheUserFileChanges) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
-  const struct {
-    std::string what;
-    std::string users_dir;
-    std::function<void(Morcst&)> arrange;  // after the board's files are written
-    std::string report;
-  } cases[] = {
-      {"an interpreter that is no program", "",
-       [](Morcst& m) {
-         fs::create_directory(m.at("DISPLAY"));
-         write_bytes(m.at("SHELL.TXT"), "SORT\r\n");
-         m.environment["COMSPEC"] = m.at("SHELL.TXT").string();
-       },
-       "Illegal function call in morcst starting " + at("SHELL.TXT").string() +
-           " for SORT /R /+26 <RANK.DAT >RANK2.DAT"},
-      {"a display directory that the user may not write", "",
-       [](Morcst& m) {
-         give_board_to_nobody(m.board.path());
-         fs::create_directory(m.at("DISPLAY"));
-         m.launcher = as_nobody;
-       },
-       "Permission denied in morcst writing DISPLAY/RANKING.BBS"},
-      {"a ranking directory that takes no new files, though RANK.DAT may be written", "DATA/",
-       [](Morcst& m) {
-         fs::create_directory(m.at("DATA"));
-         fs::create_directory(m.at("DISPLAY"));
-         fs::rename(m.at("USERS.DAT"), m.at("DATA/USERS.DAT"));
-         write_bytes(m.at("RANK.DAT"), "");
-         for (const std::string name : {"DATA", "DATA/USERS.DAT", "DISPLAY", "RANK.DAT"}) {
-           give_to(m.at(name), test::nobody);
-         }
-         fs::permissions(m.board.path(), fs::perms(0755));
-         m.launcher = as_nobody;
-       },
-       "Permission denied in morcst writing RANK2.DAT"},
-  };
+// A run that would change levels but cannot finish.
+struct UnfinishedRun {
+  std::string what;
+  std::string users_dir;
+  std::function<void(Morcst&)> arrange;  // after the board's files are written
+  std::string report;
+};
+
+// Each run fails, and none changes a level or leaves a file behind.
+void expect_failures_before_the_user_file_changes(Morcst& m, const std::vector<UnfinishedRun>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    clear_board(board.path());
-    environment.clear();
-    launcher.clear();
-    config = sample_config;
-    config[2] = c.users_dir;
-    config[3] = "DISPLAY/RANKING";
-    users = {{.name = "Rusty Nail", .level = 10, .counter_a = 700}, {.name = "Other", .counter_a = 200}};
-    write_board();
-    c.arrange(*this);
-    const std::vector<std::string> files = test::listing(board.path());
-    const RunResult result = run_in_board();
+    clear_board(m.board.path());
+    m.environment.clear();
+    m.launcher.clear();
+    m.config = sample_config;
+    m.config[2] = c.users_dir;
+    m.config[3] = "DISPLAY/RANKING";
+    m.users = {{.name = "Rusty Nail", .level = 10, .counter_a = 700}, {.name = "Other", .counter_a = 200}};
+    m.write_board();
+    c.arrange(m);
+    const std::vector<std::string> files = test::listing(m.board.path());
+    const RunResult result = m.run_in_board();
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_THAT(printed(result), HasSubstr("\n" + c.report + "\n"));
-    EXPECT_EQ(read_bytes(at(c.users_dir + "USERS.DAT")), test::user_file_bytes(users));
-    EXPECT_EQ(test::listing(board.path()), files);
+    EXPECT_EQ(read_bytes(m.at(c.users_dir + "USERS.DAT")), test::user_file_bytes(m.users));
+    EXPECT_EQ(test::listing(m.board.path()), files);
   }
+}
+
+TEST_F(Morcst, ARunWhoseInterpreterIsNoProgramFailsBeforeTheUserFileChanges) {
+  expect_failures_before_the_user_file_changes(
+      *this, {{"an interpreter that is no program", "",
+               [](Morcst& m) {
+                 fs::create_directory(m.at("DISPLAY"));
+                 write_bytes(m.at("SHELL.TXT"), "SORT\r\n");
+                 m.environment["COMSPEC"] = m.at("SHELL.TXT").string();
+               },
+               "Illegal function call in morcst starting " + at("SHELL.TXT").string() +
+                   " for SORT /R /+26 <RANK.DAT >RANK2.DAT"}});
+}
+
+#ifdef _WIN32
+// The display screen DISPLAY/RANKING.BBS, there already and read-only: a run may not
+// replace it.
+void plant_read_only_screen(Morcst& m) {
+  fs::create_directory(m.at("DISPLAY"));
+  write_bytes(m.at("DISPLAY/RANKING.BBS"), "the earlier screen");
+  fs::permissions(m.at("DISPLAY/RANKING.BBS"), fs::perms::owner_read);
+}
+
+// A read-only file cannot be removed with its directory.
+void make_writable(const fs::path& file) { fs::permissions(file, fs::perms::owner_all); }
+#endif
+
+// On Linux as another user than root, on Windows with a read-only display screen.
+TEST_F(Morcst, ARunThatMayNotWriteFailsBeforeTheUserFileChanges) {
+#ifdef _WIN32
+  expect_failures_before_the_user_file_changes(
+      *this, {{"a read-only display screen", "", plant_read_only_screen,
+               "Permission denied in morcst writing DISPLAY/RANKING.BBS"}});
+  make_writable(at("DISPLAY/RANKING.BBS"));
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  expect_failures_before_the_user_file_changes(
+      *this,
+      {
+          {"a display directory that the user may not write", "",
+           [](Morcst& m) {
+             give_board_to_nobody(m.board.path());
+             fs::create_directory(m.at("DISPLAY"));
+             m.launcher = as_nobody;
+           },
+           "Permission denied in morcst writing DISPLAY/RANKING.BBS"},
+          {"a ranking directory that takes no new files, though RANK.DAT may be written", "DATA/",
+           [](Morcst& m) {
+             fs::create_directory(m.at("DATA"));
+             fs::create_directory(m.at("DISPLAY"));
+             fs::rename(m.at("USERS.DAT"), m.at("DATA/USERS.DAT"));
+             write_bytes(m.at("RANK.DAT"), "");
+             for (const std::string name : {"DATA", "DATA/USERS.DAT", "DISPLAY", "RANK.DAT"}) {
+               give_to(m.at(name), test::nobody);
+             }
+             fs::permissions(m.board.path(), fs::perms(0755));
+             m.launcher = as_nobody;
+           },
+           "Permission denied in morcst writing RANK2.DAT"},
+      });
+#endif
 }
 
 // Holds the lock that a ranking run takes on its directory.
 class HeldLock {
  public:
-  explicit HeldLock(const fs::path& directory) : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY)) {
-    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  explicit HeldLock(const fs::path& directory)
+      : lock_(DirectoryLock::try_lock(directory.string(), "holding the lock of another run")) {
+    EXPECT_TRUE(lock_.has_value());
   }
-  ~HeldLock() { ::close(fd_); }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
 
  private:
-  int fd_;
+  std::optional<DirectoryLock> lock_;
 };
 
 TEST_F(Morcst, ASecondRunAtTheSameTimeFailsAndTouchesNothing) {
@@ -480,6 +540,8 @@ TEST_F(Morcst, ASecondRunAtTheSameTimeFailsAndTouchesNothing) {
 // The scan waits for the exclusion list, a pipe here, while RANK.DAT's temporary file is
 // open; the signal comes then.
 TEST_F(Morcst, ASignalRemovesTheTemporaryFileBeingWritten) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   users = two_users;
   missing = {"DONTRANK.DAT"};
   write_board();
@@ -498,6 +560,7 @@ TEST_F(Morcst, ASignalRemovesTheTemporaryFileBeingWritten) {
   ::close(list);
   EXPECT_THAT(hidden_files(board.path()), ElementsAre());
   EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+#endif
 }
 
 TEST_F(Morcst, RemovesWhatKilledRunsLeftInTheDirectoriesItWritesTo) {
@@ -514,6 +577,8 @@ TEST_F(Morcst, RemovesWhatKilledRunsLeftInTheDirectoriesItWritesTo) {
 }
 
 TEST_F(Morcst, TheDisplayScreenKeepsItsOwnerGroupAndMode) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the screen to another user";
   write_bytes(at("RANKING.BBS"), "the earlier screen");
   give_to(at("RANKING.BBS"), test::nobody);
@@ -525,9 +590,12 @@ TEST_F(Morcst, TheDisplayScreenKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(status.st_gid, test::nobody);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_THAT(read_bytes(at("RANKING.BBS")), testing::StartsWith("@X0F[page top]\r\n"));
+#endif
 }
 
 TEST_F(Morcst, ALinkThatAnotherUserPlantedInPlaceOfTheScreenIsNotFollowed) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
   config[3] = "PUBLIC/RANKING";
   fs::create_directory(at("PUBLIC"));
@@ -543,14 +611,17 @@ TEST_F(Morcst, ALinkThatAnotherUserPlantedInPlaceOfTheScreenIsNotFollowed) {
   EXPECT_EQ(read_bytes(at("ROOT-ONLY")), "root's own");
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
   EXPECT_THAT(test::listing(at("PUBLIC")), ElementsAre("RANKING.BBS"));
+#endif
 }
 
 TEST_F(Morcst, WithoutProcItNeverRunsAStandInFromTheRankingDirectory) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers cannot start without /proc";
 #endif
   if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc takes root";
-  interpreter_script(*this, "dosshell", "touch PLANTED\n");
+  plant_interpreter(*this, "dosshell", {.file = "PLANTED"});
   launcher = {"/usr/bin/unshare", "--mount", "--fork", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"",
               "sh"};
   users = two_users;
@@ -559,6 +630,18 @@ TEST_F(Morcst, WithoutProcItNeverRunsAStandInFromTheRankingDirectory) {
   EXPECT_THAT(printed(result), HasSubstr("\nPath not found in morcst finding dosshell: "));
   EXPECT_FALSE(fs::exists(at("PLANTED")));
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+#endif
+}
+
+// The stand-in that morcst runs is the one beside itself, never a program of its name in
+// the ranking directory.
+TEST_F(Morcst, RunsTheStandInBesideItselfNotOneInTheRankingDirectory) {
+  plant_interpreter(*this, "dosshell", {.file = "PLANTED"});
+  users = two_users;
+  const RunResult result = run_morcst();
+  EXPECT_EQ(result.exit_code, 0) << printed(result);
+  EXPECT_FALSE(fs::exists(at("PLANTED")));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{2, 90}})));
 }
 
 // Files written by Linux tools end their lines with a lone LF: printf, echo >>, editors
@@ -855,19 +938,27 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
   }
 }
 
-// As another user the display directory may not be written; root may write anywhere.
-TEST_F(MorcstCheck, NamesADisplayDirectoryThatCannotBeWritten) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+// As another user the display directory may not be written (root may write anywhere);
+// on Windows a read-only display screen may not be replaced.
+TEST_F(MorcstCheck, NamesADisplayScreenThatCannotBeWritten) {
   config[3] = "DISPLAY/RANKING";
   write_board();
+#ifdef _WIN32
+  plant_read_only_screen(*this);
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
   give_board_to_nobody(board.path());
   fs::create_directory(at("DISPLAY"));
   launcher = as_nobody;
+#endif
   const RunResult result = run_in_board();
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out,
             "MORCST.CFG line 4 (screen_path): Permission denied in writing DISPLAY/RANKING.BBS; a run stops with "
             "this before it changes anything\n");
+#ifdef _WIN32
+  make_writable(at("DISPLAY/RANKING.BBS"));
+#endif
 }
 
 // The sample board keeps a damaged record on purpose; nothing else in it is a fault.
@@ -915,12 +1006,12 @@ std::vector<LevelChange> changed_levels(const std::string& before, const std::st
 
 class MorcstDryRun : public Morcst {
  public:
-  TempDir scratch;    // TMPDIR of the dry runs
+  TempDir scratch;    // the dry runs' temporary directory (TMPDIR; TMP and TEMP on Windows)
   TempDir elsewhere;  // where --output writes
 
   MorcstDryRun() {
     fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
-    environment["TMPDIR"] = scratch.path().string();
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) environment[variable] = scratch.path().string();
   }
 
   // Replaces line `number` of the board's MORCST.CFG.

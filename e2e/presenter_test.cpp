@@ -89,6 +89,7 @@ bool file_exists(const std::filesystem::path& file) { return std::filesystem::ex
 class Presenter : public ::testing::Test {
  protected:
   void SetUp() override {
+    CST_POSIX_ONLY();  // tmux
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
@@ -148,6 +149,7 @@ TEST_F(Presenter, LeavesTheScreenAndRestoresTheTerminalAtTheEnd) {
 }
 
 TEST_F(Presenter, RestoresTheTerminalWhenInterrupted) {
+#ifndef _WIN32
   const struct {
     const char* how;
     int signal;
@@ -163,6 +165,7 @@ TEST_F(Presenter, RestoresTheTerminalWhenInterrupted) {
     }
     expect_terminal_restored("exit " + std::to_string(128 + interruption.signal));
   }
+#endif
 }
 
 TEST_F(Presenter, RedrawsTheVisiblePageAfterAResize) {

@@ -2,7 +2,9 @@
 // What the end-to-end tests share: running a built program in a temporary board
 // directory and reading and writing its files as bytes.
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -19,6 +21,9 @@ using test::read_bytes;
 using test::TempDir;
 using test::write_bytes;
 
+// What a program wrote. The C library on Windows writes text with CR LF line ends, so
+// there standard error, and standard output unless it is asked for as its bytes, come
+// back with LF line ends as on Linux.
 struct RunResult {
   int exit_code = -1;  // 128 + n after signal n
   std::string out;
@@ -29,11 +34,20 @@ struct RunOptions {
   std::vector<std::string> arguments;
   std::filesystem::path directory;                 // empty: the current one
   std::map<std::string, std::string> environment;  // set on top of this process's
-  std::vector<std::string> unset_environment;
+  std::vector<std::string> unset_environment;      // on Windows in any letter case
   std::string input;  // standard input (a pipe)
+  bool output_bytes = false;  // standard output as its bytes, not as text
 };
 
-// The path of a program built into build/bin.
+// A program that start() has started, until wait_for() has its exit code: its process
+// id, on Windows its process handle.
+#ifdef _WIN32
+using ChildProcess = void*;
+#else
+using ChildProcess = pid_t;
+#endif
+
+// The path of a program built into build/bin ("name.exe" on Windows).
 std::filesystem::path built_program(const std::string& name);
 
 // The program `name` in a folder of PATH, or an empty path when none has it.
@@ -42,10 +56,14 @@ std::filesystem::path program_on_path(const std::string& name);
 // Runs `program` and waits for it; standard output and error are pipes.
 RunResult run(const std::filesystem::path& program, const RunOptions& options = {});
 
-// Starts `program` without waiting for it, standard input and output on /dev/null
+// Starts `program` without waiting for it, standard input and output on the null device
 // (`options.input` is not used); wait_for() gives its exit code.
-pid_t start(const std::filesystem::path& program, const RunOptions& options = {});
-int wait_for(pid_t child);
+ChildProcess start(const std::filesystem::path& program, const RunOptions& options = {});
+int wait_for(ChildProcess child);
+
+// The text of this system where a program says a thing differently on Linux and on
+// Windows only because the systems differ.
+std::string linux_or_windows(const std::string& on_linux, const std::string& on_windows);
 
 // The lines joined with CR LF after each one.
 std::string crlf_lines(const std::vector<std::string>& lines);
@@ -54,5 +72,9 @@ std::string crlf_lines(const std::vector<std::string>& lines);
 // beginning stands for no output at all.
 void expect_answer(const RunResult& result, int exit_code, const std::string& out_start,
                    const std::string& err_start);
+
+// The environment of a program that run() or start() starts: `inherited` ("NAME=value"
+// each, as this process has it) with the changes that `options` asks for.
+std::vector<std::string> child_environment(const std::vector<std::string>& inherited, const RunOptions& options);
 
 }  // namespace cst::e2e

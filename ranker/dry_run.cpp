@@ -5,6 +5,7 @@
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/text.h"
+#include "common/utf8_path.h"
 #include "ranker/dry_run_changes.h"
 #include "ranker/dry_run_directory.h"
 #include "ranker/preflight.h"
@@ -24,9 +25,21 @@ fs::path file_of(const std::string& dos_name) {
   return error ? path : target;
 }
 
+// Whether two paths name the same file, one that is there or one that would be made.
+// Windows' file system ignores case, so two spellings may name one file there.
+bool same_file(const fs::path& one, const fs::path& other) {
+  std::error_code error;
+  if (fs::equivalent(one, other, error)) return true;
+#ifdef _WIN32
+  return same_name_ignoring_case(utf8_of(one), utf8_of(other));
+#else
+  return one == other;
+#endif
+}
+
 // Writing the screen into the board's own display screen would change it.
 void refuse_board_screen(const std::string& output, const std::string& board_screen) {
-  if (file_of(output) == file_of(board_screen)) {
+  if (same_file(file_of(output), file_of(board_screen))) {
     fail(message::bad_file_name,
          "writing " + output + ": it is the board's display screen, which a dry run leaves alone");
   }

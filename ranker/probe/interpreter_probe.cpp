@@ -2,6 +2,10 @@
 // use a shell script: it writes the command line it was given after its own name, and
 // the variable CST_PROBE, to the file "arguments" in the current directory, writes a
 // line to standard output and one to standard error, and ends with exit code 3.
+// Variables change what it does:
+//   CST_PROBE_WRITE=NAME|TEXT  it writes TEXT to the file NAME as well
+//   CST_PROBE_COMPLAINT=TEXT   its line on standard error is TEXT (none when empty)
+//   CST_PROBE_EXIT=N           it ends with exit code N
 
 #include <windows.h>
 
@@ -34,16 +38,28 @@ std::string utf8_of(std::wstring_view text) {
   return utf8;
 }
 
+void write_file(const std::string& name, const std::string& text) {
+  if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+}
+
+std::string variable(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value ? value : otherwise;
+}
+
 }  // namespace
 
 int main() {
-  const char* probe = std::getenv("CST_PROBE");
-  const std::string record = utf8_of(command_tail(::GetCommandLineW())) + "|" + (probe ? probe : "") + "|";
-  if (std::FILE* file = std::fopen("arguments", "wb")) {
-    std::fwrite(record.data(), 1, record.size(), file);
-    std::fclose(file);
+  write_file("arguments", utf8_of(command_tail(::GetCommandLineW())) + "|" + variable("CST_PROBE", "") + "|");
+  const std::string extra_file = variable("CST_PROBE_WRITE", "");
+  if (const std::size_t bar = extra_file.find('|'); bar != std::string::npos) {
+    write_file(extra_file.substr(0, bar), extra_file.substr(bar + 1));
   }
   std::fputs("noise\n", stdout);
-  std::fputs("more noise\n", stderr);
-  return 3;
+  const std::string complaint = variable("CST_PROBE_COMPLAINT", "more noise");
+  if (!complaint.empty()) std::fprintf(stderr, "%s\n", complaint.c_str());
+  return std::atoi(variable("CST_PROBE_EXIT", "3").c_str());
 }
