@@ -200,6 +200,7 @@ TEST(PresenterWithoutTerminal, RefusesWithAMessage) {
 }
 
 TEST(PlainOutput, TheScreenTextWithoutControlSequences) {
+  CST_POSIX_ONLY();  // the text follows the locale; on Windows a pipe always gets UTF-8
   const struct {
     const char* locale;
     const char* text;
