@@ -19,7 +19,7 @@
 namespace cst::test {
 
 // The kinds of call, one for each call of FileSystem (both reads are `read`, both
-// status calls `status`) but the start of a writeback, which cannot fail.
+// status calls `status`).
 enum class Call {
   open, close, read, write, sync, truncate, status, read_link, check_writable,
   change_owner, change_permissions, rename, remove, list, lock,
@@ -72,9 +72,6 @@ class FaultyFileSystem final : public FileSystem {
     return failed(fault) ? -1 : real_.write_at(fd, bytes, size, offset);
   }
   int sync(int fd) override { return broken(Call::sync, path_of(fd)) ? -1 : real_.sync(fd); }
-  void start_writeback(int fd, std::uint64_t offset, std::uint64_t size) override {
-    real_.start_writeback(fd, offset, size);
-  }
   int truncate(int fd, std::uint64_t length) override {
     return broken(Call::truncate, path_of(fd)) ? -1 : real_.truncate(fd, length);
   }

@@ -54,9 +54,6 @@ class FileSystem {
   // pwrite(2); it may take fewer bytes than given.
   virtual ssize_t write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) = 0;
   virtual int sync(int fd) = 0;
-  // Starts writing the file's changed pages in the range to the disk without waiting for
-  // them, so that a later sync has little left to wait for. The sync reports what fails.
-  virtual void start_writeback(int fd, std::uint64_t offset, std::uint64_t size) = 0;
   virtual int truncate(int fd, std::uint64_t length) = 0;
 
   // stat(2), or lstat(2) when `links` is not followed.

@@ -71,13 +71,6 @@ ssize_t SystemFileSystem::write_at(int fd, const void* bytes, std::size_t size, 
 
 int SystemFileSystem::sync(int fd) { return ::fsync(fd); }
 
-void SystemFileSystem::start_writeback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,
-                                       [[maybe_unused]] std::uint64_t size) {
-#ifdef __linux__
-  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
-#endif
-}
-
 int SystemFileSystem::truncate(int fd, std::uint64_t length) {
   return ::ftruncate(fd, static_cast<off_t>(length));
 }

@@ -239,8 +239,6 @@ ssize_t SystemFileSystem::write_at(int fd, const void* bytes, std::size_t size, 
 
 int SystemFileSystem::sync(int fd) { return ::FlushFileBuffers(handle_of(fd)) ? 0 : failed(); }
 
-void SystemFileSystem::start_writeback(int, std::uint64_t, std::uint64_t) {}
-
 int SystemFileSystem::truncate(int fd, std::uint64_t length) {
   const HANDLE file = handle_of(fd);
   LARGE_INTEGER end{};

@@ -24,9 +24,6 @@ class SystemFileSystem final : public FileSystem {
   ssize_t read(int fd, void* into, std::size_t size) override;
   ssize_t write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) override;
   int sync(int fd) override;
-  // sync_file_range(2) on Linux; elsewhere nothing, as Windows has no call that starts
-  // the writing without waiting for it.
-  void start_writeback(int fd, std::uint64_t offset, std::uint64_t size) override;
   int truncate(int fd, std::uint64_t length) override;
   int status(const char* path, FileStatus& status, Links links) override;
   int status(int fd, FileStatus& status) override;

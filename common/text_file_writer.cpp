@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Large writes; for a synced file each starts its own way to the disk at once, so that
-// the sync at the end has little left to wait for.
 constexpr std::size_t flush_size = 64 * 1024;
 constexpr int link_limit = 40;  // the kernel's own limit on a chain of symbolic links
 constexpr std::string_view suffix_letters =
@@ -141,7 +139,6 @@ struct TextFileWriter::State {
 
   void flush() {
     write_fully(files, fd, std::as_bytes(std::span(pending)), written, place);
-    if (synced) files.start_writeback(fd, written, pending.size());
     written += pending.size();
     pending.clear();
   }
