@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t window_size = 256 * record_size;
 // How many writes may wait for the writer before the caller waits for room, and how many
 // wake it: waking it for each write would cost the caller about as much as the write.
-constexpr std::size_t queue_capacity = 4096;
+constexpr std::size_t queue_capacity = 1024;
 constexpr std::size_t batch_size = 64;
 
 // The writes handed over, made in order by a thread of their own: a system call for each
