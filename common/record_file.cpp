@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -145,10 +146,18 @@ struct RecordFile::State {
   }
 
   void hand_over(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (!writer) writer.emplace(files, fd, write_place);
+    if (!writer) start_writer();
     writer->hand_over(offset, bytes);
     unwritten_from = std::min(unwritten_from, offset);
     unwritten_to = std::max(unwritten_to, offset + bytes.size());
+  }
+
+  void start_writer() {
+    try {
+      writer.emplace(files, fd, write_place);
+    } catch (const std::system_error&) {
+      fail(message::out_of_memory, write_place);  // the system gives the program no more threads
+    }
   }
 
   void finish_writes() {

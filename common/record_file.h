@@ -33,7 +33,8 @@ class RecordFile {
   // Hands `bytes`, to be written at byte `offset` of the file, to the file's writer, which
   // makes the writes one by one in the order given while the caller goes on. A write that
   // fails stops the writer, so that no later write is made; its failure is thrown by the
-  // next write_at(), read_record() that reads the file, or finish_writes().
+  // next write_at(), by finish_writes(), or by a read that waits for the writes. Where no
+  // thread can be started, the first write fails with "Out of memory".
   void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   // Waits until every write handed over is made; throws the failure of one that failed.
   void finish_writes();

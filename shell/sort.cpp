@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include "common/text.h"
@@ -132,9 +133,17 @@ void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
   for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(lines.size() * part / parts);
   {
     std::vector<std::jthread> sorters;
-    for (std::size_t part = 1; part < parts; ++part)
-      sorters.emplace_back([&, part] { sort_part(Lines(lines).subspan(bounds[part], bounds[part + 1] - bounds[part]), switches); });
-    sort_part(Lines(lines).first(bounds[1]), switches);
+    const auto sort_one = [&](std::size_t part) {
+      sort_part(Lines(lines).subspan(bounds[part], bounds[part + 1] - bounds[part]), switches);
+    };
+    for (std::size_t part = 1; part < parts; ++part) {
+      try {
+        sorters.emplace_back(sort_one, part);
+      } catch (const std::system_error&) {
+        sort_one(part);  // the system gives no more threads
+      }
+    }
+    sort_one(0);
   }
   const std::size_t skip = switches.column - 1;
   const auto less = ordered_by(switches.reverse, [skip](const Line& a, const Line& b) { return key_less(a, b, skip); });
