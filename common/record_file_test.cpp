@@ -126,7 +126,7 @@ TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
 }
 
 // Writes are made behind the caller; the first that fails is the last made, and its
-// failure comes back from every later hand-over, read of the file and wait for the writes.
+// failure comes back from every later hand-over, wait for the writes and read that waits.
 TEST_F(RecordFiles, AFailedWriteStopsTheWritesAfterIt) {
   const std::string bytes = patterned(600 * record_size);
   test::write_bytes(dir / "USERS.DAT", bytes);
@@ -148,7 +148,13 @@ TEST_F(RecordFiles, AFailedWriteStopsTheWritesAfterIt) {
       },
       ThrowsMessage<Failure>(failure));
   EXPECT_THAT([&] { file.write_at(133, level); }, ThrowsMessage<Failure>(failure));
-  EXPECT_THAT([&] { file.read_record(1, record); }, ThrowsMessage<Failure>(failure));
+  // A read that needs bytes of the writes waits for them: record 1 is read anew.
+  EXPECT_THAT(
+      [&] {
+        file.read_record(600, record);
+        file.read_record(1, record);
+      },
+      ThrowsMessage<Failure>(failure));
   EXPECT_THAT([&] { file.finish_writes(); }, ThrowsMessage<Failure>(failure));
   std::string expected = bytes;
   expected.replace(133, 2, "LV").replace(256 + 133, 2, "LV");

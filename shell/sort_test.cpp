@@ -105,9 +105,9 @@ TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
 TEST(SortLines, ManyLinesOfEqualKeysKeepTheirInputOrder) {
   const std::string_view keys[] = {"000658 Gold", "000100 Regular", "000042", "000100 Regular Caller",
                                    "000658 Gold"};
-  for (const int count : {1000, 300000}) {
+  for (const std::size_t count : {1000, 300000}) {
   std::vector<std::string> input;
-  for (int n = 0; n < count; ++n) {
+  for (std::size_t n = 0; n < count; ++n) {
     input.push_back(std::to_string(1000000 + n) + " " + std::string(keys[(n * n + 3 * n) % std::size(keys)]));
   }
   for (const bool reverse : {false, true}) {
