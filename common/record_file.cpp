@@ -98,7 +98,9 @@ class Writer {
   // The failure of the first write that fails; no write after it is made.
   std::exception_ptr write_taken() {
     try {
-      for (const Write& write : taken_) write_fully(files_, fd_, std::as_bytes(std::span(write.bytes)), write.offset, place_);
+      for (const Write& write : taken_) {
+        write_fully(files_, fd_, std::as_bytes(std::span(write.bytes)), write.offset, place_);
+      }
     } catch (...) {
       return std::current_exception();
     }

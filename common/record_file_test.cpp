@@ -121,7 +121,8 @@ TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
   EXPECT_THAT([&] { file.read_record(257, record); },
               ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
   file.write_at(133, as_span("\x14"));
-  EXPECT_THAT([&] { file.finish_writes(); }, ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  EXPECT_THAT([&] { file.finish_writes(); },
+              ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), bytes);
 }
 

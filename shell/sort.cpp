@@ -96,8 +96,8 @@ using Lines = std::span<Line>;
 void sort_part(Lines lines, const SortSwitches& switches) {
   const std::size_t skip = switches.column - 1;
   for (Line& line : lines) line.key_head = head_of(key_of(line.text, skip));
-  std::stable_sort(lines.begin(), lines.end(),
-                   ordered_by(switches.reverse, [](const Line& a, const Line& b) { return a.key_head < b.key_head; }));
+  const auto by_head = [](const Line& a, const Line& b) { return a.key_head < b.key_head; };
+  std::stable_sort(lines.begin(), lines.end(), ordered_by(switches.reverse, by_head));
   std::size_t ahead = 0;
   for (auto first = lines.begin(); first != lines.end();) {
     auto last = std::find_if(first, lines.end(),
@@ -124,11 +124,11 @@ std::size_t part_count(std::size_t lines) {
 
 }  // namespace
 
-// The parts of the input, in input order, each sorted on a thread of its own, then merged
-// two by two: a merge takes the line of the earlier part first when the keys are equal,
+// The parts of the input, in input order, sorted side by side (the first by the caller),
+// then merged two by two: a merge takes the line of the earlier part first when the keys are equal,
 // so the whole stays stable.
 void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
-  std::size_t parts = part_count(lines.size());
+  const std::size_t parts = part_count(lines.size());
   std::vector<std::size_t> bounds;
   for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(lines.size() * part / parts);
   {
@@ -146,14 +146,14 @@ void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
     sort_one(0);
   }
   const std::size_t skip = switches.column - 1;
-  const auto less = ordered_by(switches.reverse, [skip](const Line& a, const Line& b) { return key_less(a, b, skip); });
+  const auto by_key = [skip](const Line& a, const Line& b) { return key_less(a, b, skip); };
+  const auto at = [&lines, &bounds](std::size_t part) {
+    return lines.begin() + static_cast<std::ptrdiff_t>(bounds[part]);
+  };
   for (std::size_t width = 1; width < parts; width *= 2) {
-    for (std::size_t part = 0; part + width < parts; part += 2 * width) {
-      const auto begin = lines.begin();
-      std::inplace_merge(begin + static_cast<std::ptrdiff_t>(bounds[part]),
-                         begin + static_cast<std::ptrdiff_t>(bounds[part + width]),
-                         begin + static_cast<std::ptrdiff_t>(bounds[std::min(part + 2 * width, parts)]), less);
-    }
+    for (std::size_t part = 0; part + width < parts; part += 2 * width)
+      std::inplace_merge(at(part), at(part + width), at(std::min(part + 2 * width, parts)),
+                         ordered_by(switches.reverse, by_key));
   }
 }
 
