@@ -1,7 +1,8 @@
 // One candidate's comparison with DONTRANK.DAT. The list is held in memory and looked at
 // again at most once a millisecond; these clocks make every candidate's look happen, so
 // that each cost shows alone:
-//   BM_HeldList     the comparison with the names held (no look), or with no list;
+//   BM_HeldList     the comparison with the names held (no look), or with no list, for
+//                   a candidate of a size that no line has and one of a line's size;
 //   BM_Look         a look at a list that has not changed: one stat;
 //   BM_Reread       a look that reads the list again (lines ended by CR LF, or by LF as
 //                   Linux tools write them), as after every edit;
@@ -38,19 +39,20 @@ void write_list(std::int64_t lines, const char* line_end) {
   cst::test::write_bytes("DONTRANK.DAT", list);
 }
 
-void compare(benchmark::State& state, cst::ExclusionList& exclusions) {
-  for (auto _ : state) benchmark::DoNotOptimize(exclusions.excludes("Some User"));
+void compare(benchmark::State& state, cst::ExclusionList& exclusions, const char* name = "Some User") {
+  for (auto _ : state) benchmark::DoNotOptimize(exclusions.excludes(name));
 }
 
-// 0 lines: no list at all.
+// 0 lines: no list at all. The second argument 1 takes a candidate of the size of a
+// line, which the sizes of the names alone do not tell apart.
 void BM_HeldList(benchmark::State& state) {
   cst::test::TempDir dir;
   cst::test::InDirectory inside(dir.path());
   if (state.range(0) > 0) write_list(state.range(0), "\r\n");
   cst::ExclusionList exclusions;
-  compare(state, exclusions);
+  compare(state, exclusions, state.range(1) ? "Not A User 0" : "Some User");
 }
-BENCHMARK(BM_HeldList)->Arg(0)->Arg(1)->Arg(100);
+BENCHMARK(BM_HeldList)->Args({0, 0})->Args({1, 0})->Args({100, 0})->Args({1, 1})->Args({100, 1});
 
 void BM_Look(benchmark::State& state) {
   cst::test::TempDir dir;

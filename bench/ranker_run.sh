@@ -3,8 +3,8 @@
 # and its wall time on the largest beside a baseline of two sequential reads of the same
 # user file plus GNU sort of the same rank lines, all measured by hyperfine in one go.
 #
-#   [LIST_LINES=N] [RUNS=N] [BEFORE=DIR] bench/ranker_run.sh [BIN_DIR] [COUNTS...]
-#                                   (defaults: 100, 5, none, build/bin, 10000 100000 1000000)
+#   [LIST_LINES=N] [RUNS=N] [BEFORE=DIR] [PHASES=N] bench/ranker_run.sh [BIN_DIR] [COUNTS...]
+#                                   (defaults: 100, 5, none, 0, build/bin, 10000 100000 1000000)
 #
 # Every board has 20 title rows, a DONTRANK.DAT of LIST_LINES lines that names none of its
 # users (so every candidate is looked up in it and none is left out; LIST_LINES=0 leaves
@@ -13,6 +13,9 @@
 # already right. BEFORE names the bin directory of another build (the same programs built
 # from an earlier commit): its two runs are timed beside these, and both builds must leave
 # the same user file and display screen (but for the page headers' date and time).
+# PHASES=N then makes N more runs of each kind (of each build) and times their phases from
+# the system calls that bound them, seen through perf's tracepoints, which slow a run far
+# less than strace does.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -106,3 +109,44 @@ echo "Wall time on the board of ${counts[-1]} records:"
 hyperfine --shell bash --warmup 1 --runs "${RUNS:-5}" --export-json times.json "${runs[@]}"
 jq -r '.results | (.[-1].mean) as $floor | .[:-1][] |
   "ratio \(.command) / baseline: \(.mean / $floor * 100 | round / 100)"' times.json
+
+# The phases of one run, in seconds: the system calls that end each phase as the run
+# makes them on this board (the opens after the sort: RANK2.DAT counted, its first line
+# read, USERS.DAT for the promotion, RANK2.DAT for the screen).
+phases() {  # BIN_DIR USER_FILE
+  cp "$2" USERS.DAT
+  perf record -q -o phases.data -e 'syscalls:sys_enter_execve,syscalls:sys_enter_exit_group' \
+    -e 'syscalls:sys_enter_openat,syscalls:sys_enter_rename,syscalls:sys_exit_rename' \
+    -e 'syscalls:sys_enter_fsync,syscalls:sys_exit_fsync' -- env -u COMSPEC "$1/morcst" >/dev/null 2>&1
+  perf script -i phases.data -F comm,time,event 2>/dev/null | awk '
+    { sub(":", "", $2); time = $2; event = $3; sub("syscalls:sys_", "", event); sub(":", "", event) }
+    NR == 1 { start = time }
+    $1 == "morcst" && event == "enter_rename" && !scanned { scanned = time }
+    $1 == "dosshell" && event == "enter_exit_group" && !sorted { sorted = time }
+    $1 == "morcst" && sorted && event == "enter_openat" { opens[++opened] = time }
+    $1 == "morcst" && event == "enter_fsync" && !syncing { syncing = time }
+    $1 == "morcst" && event == "exit_fsync" && !synced { synced = time }
+    $1 == "morcst" && event == "exit_rename" { renamed = time }
+    { end = time }
+    END {
+      printf "| %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f |\n", scanned - start,
+        sorted - scanned, opens[2] - opens[1], opens[4] - opens[2], syncing - opens[4], synced - syncing,
+        renamed - synced, end - renamed, end - start
+    }'
+}
+if ((${PHASES:-0} > 0)); then
+  echo
+  echo "Phases of each run, seconds: the scan, the stand-in's SORT (from RANK.DAT in place to"
+  echo "its exit), the check of RANK2.DAT's line count, the promotion, the display screen"
+  echo "written, synced and put in place, the two DELs, the whole run:"
+  echo
+  echo "| run | scan | SORT | count | promotion | screen | sync | rename | DELs | whole |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
+  for ((round = 1; round <= PHASES; ++round)); do
+    for build in "$bin" ${before:+"$before"}; do
+      name=$([[ $build == "$bin" ]] && echo "" || echo " (before)")
+      echo "| first run$name $(phases "$build" USERS.fresh)"
+      echo "| nightly run$name $(phases "$build" USERS.ranked)"
+    done
+  done
+fi

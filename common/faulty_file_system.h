@@ -3,9 +3,11 @@
 // it, except the calls it is told to break. The n-th call of a kind on a path that
 // contains a given text fails with an error number (EACCES, ENOSPC, EIO, ...), or, for a
 // write, takes only part of its bytes. It is the current file system while it lives, so
-// that a test shows a full disk or a refused file whoever runs it.
+// that a test shows a full disk or a refused file whoever runs it. Its calls may come from
+// several threads.
 
 #include <cerrno>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,12 +44,18 @@ class FaultyFileSystem final : public FileSystem {
   int open(const char* path, int flags, bool inherited) override {
     if (broken(Call::open, path)) return -1;
     const int fd = real_.open(path, flags, inherited);
-    if (fd >= 0) paths_[fd] = path;
+    if (fd >= 0) {
+      const std::lock_guard lock(mutex_);
+      paths_[fd] = path;
+    }
     return fd;
   }
   int close(int fd) override {
     const std::string path = path_of(fd);
-    paths_.erase(fd);
+    {
+      const std::lock_guard lock(mutex_);
+      paths_.erase(fd);
+    }
     // The descriptor is gone either way, as after a close(2) that fails.
     const int result = real_.close(fd);
     return broken(Call::close, path) ? -1 : result;
@@ -103,13 +111,15 @@ class FaultyFileSystem final : public FileSystem {
     int seen = 0;
   };
 
-  std::string path_of(int fd) const {
+  std::string path_of(int fd) {
+    const std::lock_guard lock(mutex_);
     const auto found = paths_.find(fd);
     return found == paths_.end() ? std::string() : found->second;
   }
 
   // The fault that this call meets, if any; every fault that could meet it counts it.
   const Fault* met(Call call, std::string_view path) {
+    const std::lock_guard lock(mutex_);
     const Fault* meeting = nullptr;
     for (Fault& fault : faults_) {
       if (fault.call == call && path.find(fault.path_part) != std::string_view::npos && ++fault.seen == fault.n) {
@@ -129,6 +139,7 @@ class FaultyFileSystem final : public FileSystem {
   bool broken(Call call, std::string_view path) { return failed(met(call, path)); }
 
   FileSystem& real_ = file_system();
+  std::mutex mutex_;  // for faults_ and paths_
   std::vector<Fault> faults_;
   std::unordered_map<int, std::string> paths_;
   ScopedFileSystem current_{*this};

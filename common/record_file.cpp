@@ -4,7 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
@@ -15,11 +22,112 @@ namespace cst {
 namespace {
 
 constexpr std::size_t window_size = 256 * record_size;
+// How many writes may wait for the writer before the caller waits for room, and how many
+// wake it: waking it for each write would cost the caller about as much as the write.
+constexpr std::size_t queue_capacity = 1024;
+constexpr std::size_t batch_size = 64;
+
+// The writes handed over, made in order by a thread of their own: a system call for each
+// small write costs more than the reading and ranking of a record, and the two go on side
+// by side. The writer takes every waiting write at once; the first that fails ends it.
+class Writer {
+ public:
+  Writer(FileSystem& files, int fd, const std::string& place)
+      : files_(files), fd_(fd), place_(place), thread_([this] { run(); }) {}
+  // Makes the writes still waiting, unless one has failed.
+  ~Writer() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_writer_.notify_one();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void hand_over(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    std::unique_lock lock(mutex_);
+    wake_caller_.wait(lock, [this] { return waiting_.size() < queue_capacity || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    waiting_.push_back({offset, std::string(bytes.begin(), bytes.end())});
+    const bool batch_full = waiting_.size() == batch_size;
+    lock.unlock();
+    if (batch_full) wake_writer_.notify_one();
+  }
+
+  void finish() {
+    std::unique_lock lock(mutex_);
+    finishing_ = true;
+    wake_writer_.notify_one();
+    wake_caller_.wait(lock, [this] { return (waiting_.empty() && !writing_) || failure_; });
+    finishing_ = false;
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  struct Write {
+    std::uint64_t offset;
+    std::string bytes;  // a field's few bytes stay inside the string
+  };
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_writer_.wait(lock, [this] {
+        return waiting_.size() >= batch_size || (finishing_ && !waiting_.empty()) || stopping_;
+      });
+      if (waiting_.empty()) return;
+      taken_.swap(waiting_);
+      writing_ = true;
+      lock.unlock();
+      wake_caller_.notify_one();  // room for more
+      const std::exception_ptr failure = write_taken();
+      lock.lock();
+      taken_.clear();
+      writing_ = false;
+      if (failure) {
+        failure_ = failure;
+        waiting_.clear();
+      }
+      wake_caller_.notify_one();
+      if (failure) return;
+    }
+  }
+
+  // The failure of the first write that fails; no write after it is made.
+  std::exception_ptr write_taken() {
+    try {
+      for (const Write& write : taken_) {
+        write_fully(files_, fd_, std::as_bytes(std::span(write.bytes)), write.offset, place_);
+      }
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  }
+
+  FileSystem& files_;
+  const int fd_;
+  const std::string& place_;
+  std::mutex mutex_;
+  std::condition_variable wake_writer_;
+  std::condition_variable wake_caller_;
+  std::vector<Write> waiting_;
+  std::vector<Write> taken_;  // the writer's alone while writing_
+  bool writing_ = false;
+  bool finishing_ = false;  // the caller waits for every write
+  bool stopping_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;  // last, so that it starts with everything above in place
+};
 
 }  // namespace
 
-// Reads come from a window of the file read ahead in one go; writes go to the file at once
-// and into the window where they overlap it, so the window never shows old bytes.
+// Reads come from a window of the file read ahead in one go; writes go into the window
+// where they overlap it, and to the writer. A window that the writes not known to be made
+// may overlap is read once the writer has made them, so the window never shows old bytes;
+// reading on through the file, as the scan does, never waits for the writer.
 struct RecordFile::State {
   std::string read_place;   // "reading <DOS name>"
   std::string write_place;  // "writing <DOS name>"
@@ -29,9 +137,35 @@ struct RecordFile::State {
   std::array<std::uint8_t, window_size> window;
   std::uint64_t window_start = 0;
   bool window_filled = false;
+  std::optional<Writer> writer;  // started by the first write
+  // The bytes that the writes handed over since the writer last had none waiting lie in.
+  std::uint64_t unwritten_from = UINT64_MAX;
+  std::uint64_t unwritten_to = 0;
 
   ~State() {
+    writer.reset();
     if (fd >= 0) files.close(fd);
+  }
+
+  void hand_over(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (!writer) start_writer();
+    writer->hand_over(offset, bytes);
+    unwritten_from = std::min(unwritten_from, offset);
+    unwritten_to = std::max(unwritten_to, offset + bytes.size());
+  }
+
+  void start_writer() {
+    try {
+      writer.emplace(files, fd, write_place);
+    } catch (const std::system_error&) {
+      fail(message::out_of_memory, write_place);  // the system gives the program no more threads
+    }
+  }
+
+  void finish_writes() {
+    if (writer) writer->finish();
+    unwritten_from = UINT64_MAX;
+    unwritten_to = 0;
   }
 
   bool window_holds(std::uint64_t offset) const {
@@ -41,6 +175,7 @@ struct RecordFile::State {
 
   // The window from `offset` on, with zeros for what lies past the end of the file.
   void fill_window(std::uint64_t offset) {
+    if (unwritten_from < offset + window_size && offset < unwritten_to) finish_writes();
     std::size_t got = 0;
     window_filled = false;
     while (got < window_size) {
@@ -79,7 +214,7 @@ void RecordFile::read_record(std::uint64_t n, Record& into) {
 
 void RecordFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   State& s = *state_;
-  write_fully(s.files, s.fd, std::as_bytes(bytes), offset, s.write_place);
+  s.hand_over(offset, bytes);
   if (!s.window_filled) return;
   const std::uint64_t from = std::max(offset, s.window_start);
   const std::uint64_t to = std::min(offset + bytes.size(), s.window_start + window_size);
@@ -87,5 +222,7 @@ void RecordFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> by
     std::memcpy(s.window.data() + (from - s.window_start), bytes.data() + (from - offset), to - from);
   }
 }
+
+void RecordFile::finish_writes() { state_->finish_writes(); }
 
 }  // namespace cst

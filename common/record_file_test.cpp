@@ -120,15 +120,64 @@ TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
   EXPECT_EQ(as_text(record), bytes.substr(255 * record_size, record_size));
   EXPECT_THAT([&] { file.read_record(257, record); },
               ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
-  EXPECT_THAT([&] { file.write_at(133, as_span("\x14")); },
+  file.write_at(133, as_span("\x14"));
+  EXPECT_THAT([&] { file.finish_writes(); },
               ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), bytes);
 }
 
+// Writes are made behind the caller; the first that fails is the last made, and its
+// failure comes back from every later hand-over, wait for the writes and read that waits.
+TEST_F(RecordFiles, AFailedWriteStopsTheWritesAfterIt) {
+  const std::string bytes = patterned(600 * record_size);
+  test::write_bytes(dir / "USERS.DAT", bytes);
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::write, "USERS.DAT", EIO, 3);
+  RecordFile file(dos("USERS.DAT"));
+  const std::string failure = "Device I/O error in writing " + dos("USERS.DAT");
+  Record record;
+  const std::string level_bytes = "LV";
+  const auto level = as_span(level_bytes);
+  // Enough writes that the writer meets the failure while they are still handed over.
+  EXPECT_THAT(
+      [&] {
+        for (std::uint64_t n = 1; n <= 600; ++n) {
+          file.read_record(n, record);
+          file.write_at((n - 1) * record_size + 133, level);
+        }
+        file.finish_writes();
+      },
+      ThrowsMessage<Failure>(failure));
+  EXPECT_THAT([&] { file.write_at(133, level); }, ThrowsMessage<Failure>(failure));
+  // A read that needs bytes of the writes waits for them: record 1 is read anew.
+  EXPECT_THAT(
+      [&] {
+        file.read_record(600, record);
+        file.read_record(1, record);
+      },
+      ThrowsMessage<Failure>(failure));
+  EXPECT_THAT([&] { file.finish_writes(); }, ThrowsMessage<Failure>(failure));
+  std::string expected = bytes;
+  expected.replace(133, 2, "LV").replace(256 + 133, 2, "LV");
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+}
+
+// The writes still waiting when the file is closed are made.
+TEST_F(RecordFiles, ClosingMakesTheWritesHandedOver) {
+  std::string expected = patterned(600 * record_size);
+  test::write_bytes(dir / "USERS.DAT", expected);
+  {
+    RecordFile file(dos("USERS.DAT"));
+    for (std::uint64_t n = 1; n <= 600; ++n) file.write_at((n - 1) * record_size + 133, as_span("LV"));
+  }
+  for (std::uint64_t n = 1; n <= 600; ++n) expected.replace((n - 1) * record_size + 133, 2, "LV");
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+}
+
 TEST(RecordFile, WritingToAFullDeviceIsDiskFull) {
   RecordFile file("/dev/full");
-  EXPECT_THAT([&] { file.write_at(133, as_span("level")); },
-              ThrowsMessage<Failure>("Disk full in writing /dev/full"));
+  file.write_at(133, as_span("level"));
+  EXPECT_THAT([&] { file.finish_writes(); }, ThrowsMessage<Failure>("Disk full in writing /dev/full"));
 }
 
 }  // namespace

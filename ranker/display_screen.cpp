@@ -6,8 +6,11 @@
 #include "ranker/display_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -34,6 +37,7 @@ struct Fields {
   std::string rank;
   std::string name;
   std::string points;
+  std::optional<std::string> points_read;  // the rank line's points text that `points` shows
   std::string title;
   std::string title_fill;
 };
@@ -180,9 +184,17 @@ void write_page_header(ScreenWriter& screen, const DateTimeClock& clock) {
 // with blanks, missing points count as 0 and a missing title leaves the cell blank.
 void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view rank_line) {
   const RankLineFields line = read_rank_line(rank_line);
-  fields.rank = pad_left(std::to_string(rank_number), number_width);
-  fields.name.assign(line.name).resize(rank_name_width, ' ');  // in place: no allocation per row
-  fields.points = pad_left(double_decimal_form(number_value(line.points)), number_width);
+  std::array<char, 24> digits;
+  const auto digits_end = std::to_chars(digits.begin(), digits.end(), rank_number).ptr;
+  const std::string_view rank(digits.data(), static_cast<std::size_t>(digits_end - digits.data()));
+  // In place, as the name: no allocation per row.
+  fields.rank.assign(number_width - std::min(rank.size(), number_width), ' ').append(rank);
+  fields.name.assign(line.name).resize(rank_name_width, ' ');
+  // The lines come sorted by their points, so most have the points of the line before.
+  if (fields.points_read != line.points) {
+    fields.points_read = line.points;
+    fields.points = pad_left(double_decimal_form(number_value(line.points)), number_width);
+  }
   fields.title = line.separator_and_title;
   fields.title_fill.assign(title_width - std::min(fields.title.size(), title_width), ' ');
 }

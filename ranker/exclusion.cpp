@@ -9,6 +9,9 @@ namespace cst {
 
 namespace {
 
+// The bit of a name of `size` bytes in a set of sizes; sizes from 63 on share the last.
+std::uint64_t size_bit(std::size_t size) { return std::uint64_t{1} << std::min<std::size_t>(size, 63); }
+
 void upper_case_in_place(std::string& text) {
   std::transform(text.begin(), text.end(), text.begin(), upper_letter);
 }
@@ -28,7 +31,7 @@ struct ByText {
 bool ExclusionList::excludes(std::string_view user_name) {
   const auto now = clock_.steady();
   if (!held_ || now - looked_ >= look_holds) look(now);
-  if (names_.empty()) return false;
+  if (!(name_sizes_ & size_bit(user_name.size()))) return false;
   upper_name_.assign(user_name);
   upper_case_in_place(upper_name_);
   return std::binary_search(names_.begin(), names_.end(), std::string_view(upper_name_), ByText{names_text_});
@@ -41,9 +44,14 @@ void ExclusionList::look(std::chrono::steady_clock::time_point now) {
   read(file_now);
 }
 
-void ExclusionList::read(const timespec& file_now) {
+void ExclusionList::forget_names() {
   names_text_.clear();
   names_.clear();
+  name_sizes_ = 0;
+}
+
+void ExclusionList::read(const timespec& file_now) {
+  forget_names();
   held_ = false;
   try {
     // A missing list is an empty one; many boards have none, so it is no failure here.
@@ -55,6 +63,7 @@ void ExclusionList::read(const timespec& file_now) {
       while (reader_.next_line(line_)) {
         upper_case_in_place(line_);
         names_.emplace_back(names_text_.size(), line_.size());
+        name_sizes_ |= size_bit(line_.size());
         names_text_ += line_;
       }
       std::sort(names_.begin(), names_.end(), ByText{names_text_});
@@ -64,8 +73,7 @@ void ExclusionList::read(const timespec& file_now) {
     }
   } catch (const Failure& failure) {
     // An unreadable list names nobody; the next candidate tries it again.
-    names_text_.clear();
-    names_.clear();
+    forget_names();
     if (on_unreadable_) std::exchange(on_unreadable_, nullptr)(failure);
   }
   reader_.close();

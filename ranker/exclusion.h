@@ -6,6 +6,7 @@
 // later change.
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -47,6 +48,7 @@ class ExclusionList {
  private:
   void look(std::chrono::steady_clock::time_point now);
   void read(const timespec& file_now);
+  void forget_names();
 
   OnUnreadable on_unreadable_;
   ExclusionClock clock_;
@@ -59,6 +61,8 @@ class ExclusionList {
   // the lines: built anew at each reading without an allocation per line.
   std::string names_text_;
   std::vector<std::pair<std::size_t, std::size_t>> names_;  // offset, size
+  // The sizes of the names, so that most candidates are told apart without a search.
+  std::uint64_t name_sizes_ = 0;
   // What the names were read from: nothing for a list that is not there.
   std::optional<FileStamp> stamp_;
   // Whether the names stand for the file while its stamps stay the same: a plain file, or

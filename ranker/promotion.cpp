@@ -42,6 +42,7 @@ void promote_top_user(const RunState& state) {
       state.store_level(users, n, *user, *config.top_user_level, "promoting user record " + std::to_string(n));
     }
   });
+  users.finish_writes();
 }
 
 }  // namespace cst

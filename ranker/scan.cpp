@@ -70,10 +70,17 @@ void scan_users(RunState& state, Console& console) {
             // RANK.DAT is removed at the end of the run: it need not reach the disk.
             .ranks = TextFileWriter(state.files.rank, TextFileWriter::Durability::scratch),
             .exclusions = ExclusionList(warn_on(console))};
-  scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
-    show_record_number(console, n);
-    if (user) rank_user(scan, n, *user);
-  });
+  try {
+    scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
+      show_record_number(console, n);
+      if (user) rank_user(scan, n, *user);
+    });
+  } catch (const Failure&) {
+    // The levels are written behind the scan: one whose write failed came first.
+    scan.users.finish_writes();
+    throw;
+  }
+  scan.users.finish_writes();
   scan.ranks.commit();
   state.rank_line_count = scan.ranks.line_count();
 }

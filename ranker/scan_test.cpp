@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/failure.h"
+#include "common/faulty_file_system.h"
 #include "console/test_support/test_terminal.h"
 #include "ranker/exclusion.h"
 #include "ranker/test_board.h"
@@ -134,6 +135,17 @@ TEST_F(Scan, OverflowEndsTheScanAtTheRecordBeforeItIsWritten) {
   state.config.titles.clear();
   EXPECT_EQ(failure_of({{.name = "Rich", .counter_b = 1000000}}), "Overflow in scanning user record 1");
   EXPECT_EQ(failure_of({{.name = "Poor", .counter_b = -100000}}), "Overflow in scanning user record 1");
+}
+
+// The levels are written behind the scan; a write that failed is still the failure
+// reported when a later record fails too.
+TEST_F(Scan, AFailedLevelWriteIsReportedBeforeALaterFailure) {
+  const std::vector<test::UserRecord> users = {{.name = "Regular", .counter_a = 100},
+                                               {.name = "Rich", .counter_b = 1000000}};
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::write, "USERS.DAT", EIO);
+  EXPECT_EQ(failure_of(users), "Device I/O error in writing USERS.DAT");
+  EXPECT_EQ(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
 }
 
 TEST_F(Scan, AnEmptyUserFileRanksNobody) {

@@ -40,8 +40,12 @@ class UserFile {
 
   // Stores `level` as record n's security level, writing its two bytes only, and only
   // when they change; gives whether it wrote. A record whose level is right is left as
-  // the board holds it. "Overflow" as level_changes, before anything is written.
+  // the board holds it. "Overflow" as level_changes, before anything is written. The
+  // write is made while the caller goes on (common/record_file.h): one that failed is
+  // reported by a later store_level() or read(), or by finish_writes().
   bool store_level(std::uint64_t n, double level, const std::string& place);
+  // Waits until the levels stored are written; reports a write that failed.
+  void finish_writes() { file_.finish_writes(); }
 
  private:
   // The level for record n as its bytes hold it, when that differs from the record as read.

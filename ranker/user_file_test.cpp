@@ -78,6 +78,7 @@ TEST_F(UserFileTest, StoreLevelWritesOnlyTheTwoLevelBytes) {
   test::write_bytes("USERS.DAT", changed_by_the_board);
 
   file.store_level(2, 20, "test");
+  file.finish_writes();
   changed_by_the_board[256 + 133] = 20;
   changed_by_the_board[256 + 134] = 0;
   EXPECT_EQ(test::read_bytes("USERS.DAT"), changed_by_the_board);
@@ -100,6 +101,7 @@ TEST_F(UserFileTest, StoreLevelWritesOnlyALevelThatChanges) {
 
     EXPECT_EQ(file.level_changes(1, c.stored, "test"), c.writes) << c.read << " to " << c.stored;
     EXPECT_EQ(file.store_level(1, c.stored, "test"), c.writes) << c.read << " to " << c.stored;
+    file.finish_writes();
     if (c.writes) {
       by_the_board[133] = static_cast<char>(static_cast<std::uint16_t>(c.stored) & 0xFF);
       by_the_board[134] = static_cast<char>(static_cast<std::uint16_t>(c.stored) >> 8);

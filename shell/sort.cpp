@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
+#include <system_error>
+#include <thread>
 
 #include "common/text.h"
 #include "shell/streams.h"
@@ -31,15 +34,17 @@ std::vector<Line> split_lines(std::string& bytes) {
   if (bytes.find('\0') != std::string::npos) std::erase(bytes, '\0');
   const std::string_view text = bytes;
   std::vector<Line> lines;
+  // One line for each LF, so that the lines of the usual text are never moved.
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back({text.substr(start, i - start)});
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  while (start < text.size()) {
+    // The line ends at its first CR or LF; a CR right before the LF is part of its end.
+    const std::size_t lf = text.find('\n', start);  // npos after the last LF
+    const std::size_t cr = text.substr(0, std::min(lf, text.size())).find('\r', start);
+    const std::size_t end = std::min({cr, lf, text.size()});
+    lines.push_back({text.substr(start, end - start)});
+    start = end + (end == cr && lf == cr + 1 ? 2 : 1);
   }
-  if (start < text.size()) lines.push_back({text.substr(start)});
   return lines;
 }
 
@@ -73,24 +78,26 @@ bool rest_less(const Line& a, const Line& b, std::size_t skip) {
   return key_a.substr(head_size) < key_b.substr(head_size);
 }
 
-template <typename Less>
-void stable_sort_by(std::vector<Line>::iterator first, std::vector<Line>::iterator last, bool reverse,
-                    Less less) {
-  if (reverse)
-    std::stable_sort(first, last, [&less](const Line& a, const Line& b) { return less(b, a); });
-  else
-    std::stable_sort(first, last, less);
+// The order of whole keys: by the heads, and by the rest for equal heads.
+bool key_less(const Line& a, const Line& b, std::size_t skip) {
+  return a.key_head != b.key_head ? a.key_head < b.key_head : rest_less(a, b, skip);
 }
 
-}  // namespace
+// `less`, or its reverse, which still takes lines of equal keys in input order.
+template <typename Less>
+auto ordered_by(bool reverse, Less less) {
+  return [reverse, less](const Line& a, const Line& b) { return reverse ? less(b, a) : less(a, b); };
+}
+
+using Lines = std::span<Line>;
 
 // First by the heads alone, which reads no line; then each run of equal heads by the
 // rest of its keys, whose lines are then few and near in the cache.
-void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
-  std::size_t skip = switches.column - 1;
+void sort_part(Lines lines, const SortSwitches& switches) {
+  const std::size_t skip = switches.column - 1;
   for (Line& line : lines) line.key_head = head_of(key_of(line.text, skip));
-  stable_sort_by(lines.begin(), lines.end(), switches.reverse,
-                 [](const Line& a, const Line& b) { return a.key_head < b.key_head; });
+  const auto by_head = [](const Line& a, const Line& b) { return a.key_head < b.key_head; };
+  std::stable_sort(lines.begin(), lines.end(), ordered_by(switches.reverse, by_head));
   std::size_t ahead = 0;
   for (auto first = lines.begin(); first != lines.end();) {
     auto last = std::find_if(first, lines.end(),
@@ -99,9 +106,54 @@ void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
     for (; ahead < std::min(wanted, lines.size()); ++ahead)
       __builtin_prefetch(key_of(lines[ahead].text, skip).data());
     if (last - first > 1)
-      stable_sort_by(first, last, switches.reverse,
-                     [skip](const Line& a, const Line& b) { return rest_less(a, b, skip); });
+      std::stable_sort(first, last, ordered_by(switches.reverse, [skip](const Line& a, const Line& b) {
+                         return rest_less(a, b, skip);
+                       }));
     first = last;
+  }
+}
+
+// Parts of at least this many lines are sorted side by side, on up to max_parts threads.
+constexpr std::size_t min_part_lines = 32 * 1024;
+constexpr std::size_t max_parts = 4;
+
+std::size_t part_count(std::size_t lines) {
+  const std::size_t threads = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+  return std::clamp<std::size_t>(lines / min_part_lines, 1, std::min(threads, max_parts));
+}
+
+}  // namespace
+
+// The parts of the input, in input order, sorted side by side (the first by the caller),
+// then merged two by two: a merge takes the line of the earlier part first when the keys are equal,
+// so the whole stays stable.
+void sort_lines(std::vector<Line>& lines, const SortSwitches& switches) {
+  const std::size_t parts = part_count(lines.size());
+  std::vector<std::size_t> bounds;
+  for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(lines.size() * part / parts);
+  {
+    std::vector<std::jthread> sorters;
+    const auto sort_one = [&](std::size_t part) {
+      sort_part(Lines(lines).subspan(bounds[part], bounds[part + 1] - bounds[part]), switches);
+    };
+    for (std::size_t part = 1; part < parts; ++part) {
+      try {
+        sorters.emplace_back(sort_one, part);
+      } catch (const std::system_error&) {
+        sort_one(part);  // the system gives no more threads
+      }
+    }
+    sort_one(0);
+  }
+  const std::size_t skip = switches.column - 1;
+  const auto by_key = [skip](const Line& a, const Line& b) { return key_less(a, b, skip); };
+  const auto at = [&lines, &bounds](std::size_t part) {
+    return lines.begin() + static_cast<std::ptrdiff_t>(bounds[part]);
+  };
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    for (std::size_t part = 0; part + width < parts; part += 2 * width)
+      std::inplace_merge(at(part), at(part + width), at(std::min(part + 2 * width, parts)),
+                         ordered_by(switches.reverse, by_key));
   }
 }
 

@@ -100,25 +100,29 @@ TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
 }
 
 // Below 16 lines std::sort sorts by insertion and so keeps ties in order too; many lines
-// of few keys, short and long, show whether the sort is stable.
+// of few keys, short and long, show whether the sort is stable, and many more whether
+// the parts sorted side by side are merged in order.
 TEST(SortLines, ManyLinesOfEqualKeysKeepTheirInputOrder) {
   const std::string_view keys[] = {"000658 Gold", "000100 Regular", "000042", "000100 Regular Caller",
                                    "000658 Gold"};
-  std::vector<std::string> input;
-  for (int n = 0; n < 1000; ++n) {
-    input.push_back(std::to_string(1000 + n) + " " + std::string(keys[(n * n + 3 * n) % std::size(keys)]));
-  }
-  for (const bool reverse : {false, true}) {
-    SCOPED_TRACE(reverse ? "/R" : "forward");
-    const Lines output = sorted(Lines(input.begin(), input.end()), {reverse, 6});
-    ASSERT_EQ(output.size(), input.size());
-    for (std::size_t i = 1; i < output.size(); ++i) {
-      const std::string_view before = output[i - 1].substr(5);
-      const std::string_view after = output[i].substr(5);
-      if (before == after) {
-        ASSERT_LT(output[i - 1], output[i]) << "lines of one key out of their input order";
-      } else {
-        ASSERT_EQ(before < after, !reverse) << before << " | " << after;
+  for (const std::size_t count : {1000, 300000}) {
+    std::vector<std::string> input;
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::string_view key = keys[(n * n + 3 * n) % std::size(keys)];
+      input.push_back(std::to_string(1000000 + n) + " " + std::string(key));
+    }
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::to_string(count) + (reverse ? " lines, /R" : " lines, forward"));
+      const Lines output = sorted(Lines(input.begin(), input.end()), {reverse, 9});
+      ASSERT_EQ(output.size(), input.size());
+      for (std::size_t i = 1; i < output.size(); ++i) {
+        const std::string_view before = output[i - 1].substr(8);
+        const std::string_view after = output[i].substr(8);
+        if (before == after) {
+          ASSERT_LT(output[i - 1], output[i]) << "lines of one key out of their input order";
+        } else {
+          ASSERT_EQ(before < after, !reverse) << before << " | " << after;
+        }
       }
     }
   }

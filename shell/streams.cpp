@@ -57,7 +57,9 @@ std::string read_all(int fd, const std::string& place) {
 
 CommandOutput::CommandOutput(const std::optional<std::string>& file) {
   if (file) {
-    file_.emplace(*file);
+    // Like a DOS redirection, the file is not forced to the disk: RANK2.DAT lives only
+    // as long as the ranking run.
+    file_.emplace(*file, TextFileWriter::Durability::scratch);
   } else {
     buffer_.reserve(output_piece);
   }
