@@ -336,8 +336,9 @@ bool fits_16_bit(double whole_value) {
          whole_value <= std::numeric_limits<std::int16_t>::max();
 }
 
-std::int16_t fit_16_bit(double whole_value, std::string place) {
-  if (!fits_16_bit(whole_value)) fail(message::overflow, std::move(place));
+// The place is copied only on failure: a level is stored for every titled user.
+std::int16_t fit_16_bit(double whole_value, std::string_view place) {
+  if (!fits_16_bit(whole_value)) fail(message::overflow, std::string(place));
   return static_cast<std::int16_t>(whole_value);
 }
 

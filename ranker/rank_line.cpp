@@ -21,6 +21,16 @@ void assign_shown_name(std::string& shown, std::string_view name) {
   blank_control_bytes(shown);
 }
 
+bool shows_as(std::string_view name, std::string_view trimmed) {
+  const std::string_view shown = name.substr(0, rank_name_width);
+  if (shown.size() < trimmed.size()) return false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char byte = is_control_byte(shown[i]) ? ' ' : shown[i];
+    if (byte != (i < trimmed.size() ? trimmed[i] : ' ')) return false;
+  }
+  return true;
+}
+
 void make_rank_line(std::string& line, std::string_view name, std::string_view points_text,
                     std::string_view title) {
   assign_shown_name(line, name);

@@ -23,6 +23,10 @@ inline constexpr std::size_t rank_title_column = rank_points_column + rank_point
 // or end RANK2.DAT, nor send ESC or BEL on to callers.
 void assign_shown_name(std::string& shown, std::string_view name);
 
+// Whether the name as shown, without the blanks at its end, is `trimmed` (a text with no
+// blank at its end), compared without making the shown name.
+bool shows_as(std::string_view name, std::string_view trimmed);
+
 // The rank line without its line end: the shown name filled to 25 characters, the
 // points text, a blank and the title.
 void make_rank_line(std::string& line, std::string_view name, std::string_view points_text,
