@@ -116,8 +116,9 @@ void append_exponent_form(std::string& form, const RoundedDigits& rounded, char 
   form.append(places.data(), std::to_chars(places.begin(), places.end(), size).ptr);
 }
 
-std::string decimal_form(double value, FormStyle style) {
-  std::string form(1, value < 0 ? '-' : ' ');
+// The sign's place holds "-" or, unless the form is bare, a blank.
+std::string decimal_form(double value, FormStyle style, bool bare) {
+  std::string form = value < 0 ? "-" : bare ? "" : " ";
   const double magnitude = std::fabs(value);
   if (std::isnan(magnitude)) return form + "NAN";
   if (std::isinf(magnitude)) return form + "INF";
@@ -259,22 +260,13 @@ bool beyond_largest(std::string_view number) {
 
 }  // namespace
 
-std::string single_decimal_form(float value) { return decimal_form(value, single_style); }
+std::string single_decimal_form(float value) { return decimal_form(value, single_style, false); }
 
-std::string double_decimal_form(double value) { return decimal_form(value, double_style); }
+std::string double_decimal_form(double value) { return decimal_form(value, double_style, false); }
 
-namespace {
+std::string bare_single_decimal_form(float value) { return decimal_form(value, single_style, true); }
 
-std::string without_leading_blank(std::string form) {
-  if (form.front() == ' ') form.erase(0, 1);
-  return form;
-}
-
-}  // namespace
-
-std::string bare_single_decimal_form(float value) { return without_leading_blank(single_decimal_form(value)); }
-
-std::string bare_double_decimal_form(double value) { return without_leading_blank(double_decimal_form(value)); }
+std::string bare_double_decimal_form(double value) { return decimal_form(value, double_style, true); }
 
 double number_value(std::string_view text) {
   std::size_t pos = 0;
@@ -336,8 +328,9 @@ bool fits_16_bit(double whole_value) {
          whole_value <= std::numeric_limits<std::int16_t>::max();
 }
 
-std::int16_t fit_16_bit(double whole_value, std::string place) {
-  if (!fits_16_bit(whole_value)) fail(message::overflow, std::move(place));
+// The place is copied only on failure: a level is stored for every titled user.
+std::int16_t fit_16_bit(double whole_value, std::string_view place) {
+  if (!fits_16_bit(whole_value)) fail(message::overflow, std::string(place));
   return static_cast<std::int16_t>(whole_value);
 }
 

@@ -52,6 +52,6 @@ double round_down(double value);
 bool fits_16_bit(double whole_value);
 
 // A whole value as a 16-bit integer; outside -32768..32767 it fails with "Overflow".
-std::int16_t fit_16_bit(double whole_value, std::string place);
+std::int16_t fit_16_bit(double whole_value, std::string_view place);
 
 }  // namespace cst

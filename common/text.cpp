@@ -17,7 +17,7 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
 
 void blank_control_bytes(std::string& text) {
   for (char& byte : text) {
-    if (static_cast<unsigned char>(byte) < ' ' || byte == '\x7F') byte = ' ';
+    if (is_control_byte(byte)) byte = ' ';
   }
 }
 

@@ -16,8 +16,10 @@ std::string upper_case(std::string_view text);
 // list.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);
 
-// Turns every control byte (0-31 and 127) into a blank; bytes 128-255 are code page 437
-// text and stay.
+// Control bytes are 0-31 and 127; bytes 128-255 are code page 437 text.
+inline bool is_control_byte(char byte) { return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F'; }
+
+// Turns every control byte into a blank.
 void blank_control_bytes(std::string& text);
 
 // Removes blanks (byte 32) at both ends; TABs and other bytes stay.

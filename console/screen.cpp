@@ -117,9 +117,13 @@ void Screen::print(std::string_view text) {
     return;
   }
   // The text fits the rest of the row (the progress row, for every record): the cells in
-  // one go, and the cursor where put() would leave it.
+  // one go, and the cursor where put() would leave it. The colour is taken once: a cell's
+  // bytes may alias the screen's members, which would be read again for every cell.
+  const Cell colour = in_colour(' ');
   Cell* cells = &at(active_page_, cursor_row_, cursor_column_);
-  for (char character : text) *cells++ = in_colour(static_cast<std::uint8_t>(character));
+  for (char character : text) {
+    *cells++ = Cell{static_cast<std::uint8_t>(character), colour.foreground, colour.background};
+  }
   const auto next_column = cursor_column_ + static_cast<int>(text.size());
   wrap_pending_ = next_column > columns;
   cursor_column_ = wrap_pending_ ? columns : next_column;

@@ -1,5 +1,6 @@
 #include "ranker/points.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -80,12 +81,15 @@ std::optional<std::string> points_text(float points) {
   if (!std::isfinite(points)) return std::nullopt;
   std::optional<std::string> text = bare_single_decimal_form(points);
   // An exponent form counts as too long: the rank line needs plain digits to sort.
-  if (text->size() > rank_points_width || text->find_first_of("ED") != std::string::npos) {
+  const auto exponent = [](char c) { return c == 'E' || c == 'D'; };
+  if (text->size() > rank_points_width || std::ranges::any_of(*text, exponent)) {
     text = fitted_form(points);
     if (!text) return std::nullopt;
   }
-  text->insert(0, rank_points_width - text->size(), '0');
-  return text;
+  // Copied into a field of zeros rather than inserted: this runs for every ranked user.
+  std::string filled(rank_points_width, '0');
+  std::ranges::copy(*text, filled.end() - static_cast<std::ptrdiff_t>(text->size()));
+  return filled;
 }
 
 }  // namespace cst

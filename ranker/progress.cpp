@@ -41,19 +41,27 @@ void show_reading_scheme(Console& console) {
   show_message(console, 5, "Reading COLORCST.DAT file ...");
 }
 
-void show_record_number(Console& console, std::uint64_t record_number) {
+void RecordNumberRow::show(Console& console, std::uint64_t record_number) {
   Screen& screen = console.screen;
-  screen.locate(6, 1);
-  screen.set_colour(bright_white, black);
-  screen.print_line("Pulling data on user number");
   std::array<char, 24> number{' '};
   auto end = std::to_chars(number.data() + 1, number.data() + number.size() - 1, record_number).ptr;
   *end++ = ' ';
+  const std::string_view shown(number.data(), static_cast<std::size_t>(end - number.data()));
+  if (shown.size() != width_shown_) {
+    screen.locate(6, 1);
+    screen.set_colour(bright_white, black);
+    screen.print_line("Pulling data on user number");
+  }
   screen.locate(6, 28);
   screen.set_colour(light_cyan, black);
-  screen.print(std::string_view(number.data(), static_cast<std::size_t>(end - number.data())));
+  screen.print(shown);
   screen.set_colour(bright_white, black);
-  screen.print_line("...");
+  if (shown.size() != width_shown_) {
+    screen.print_line("...");
+  } else {
+    screen.locate(7, 1);  // where the "..." line's end leaves the cursor
+  }
+  width_shown_ = shown.size();
   console.refresh();
 }
 

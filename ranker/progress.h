@@ -1,6 +1,7 @@
 #pragma once
 // The progress screen of a ranking run, one function per row.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +16,15 @@ void show_reading_config(Console& console);
 // Row 5.
 void show_reading_scheme(Console& console);
 // Row 6, rewritten for every record; shown at most as often as the console refreshes.
-void show_record_number(Console& console, std::uint64_t record_number);
+// While nothing else writes the row, a number as wide as the one before it is written
+// alone: the row's text around it is already there.
+class RecordNumberRow {
+ public:
+  void show(Console& console, std::uint64_t record_number);
+
+ private:
+  std::size_t width_shown_ = 0;  // of the number the row shows, 0 before the first
+};
 // Row 7.
 void show_sorting(Console& console);
 // Row 8: the display screen's file name.

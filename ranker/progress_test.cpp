@@ -47,7 +47,7 @@ TEST_F(ProgressScreen, ShowsEveryPhaseOnItsRow) {
   show_banner(console);
   show_reading_config(console);
   show_reading_scheme(console);
-  show_record_number(console, 1);
+  RecordNumberRow().show(console, 1);
   show_sorting(console);
   show_creating_screen(console, "C:\\BBS\\RANKING.BBS");
   show_deleting(console);
@@ -80,19 +80,46 @@ TEST_F(ProgressScreen, RowsFourAndFiveTakeTheColourLeftByRowTwo) {
 
 TEST_F(ProgressScreen, EachRecordNumberCoversThePreviousOne) {
   show_banner(console);
-  for (std::uint64_t n : {9u, 10u, 12u}) show_record_number(console, n);
+  RecordNumberRow row;
+  for (std::uint64_t n : {9u, 10u, 12u}) row.show(console, n);
   expect_cells({{6, 1, "Pulling data on user number", bright_white},
                 {6, 28, " 12 ", light_cyan},
                 {6, 32, "...", bright_white}});
   EXPECT_EQ(row_text(6), "Pulling data on user number 12 ...");
-  show_record_number(console, 1000000);
+  row.show(console, 1000000);
   EXPECT_EQ(row_text(6), "Pulling data on user number 1000000 ...");
+}
+
+// Writing the number alone while its width stays leaves the screen as writing the whole
+// row for every record would: every cell, the cursor and the colour.
+TEST_F(ProgressScreen, ANumberWrittenAloneLeavesTheScreenAsTheWholeRowWould) {
+  TestTerminal whole_terminal;
+  Console whole{whole_terminal};
+  show_banner(console);
+  show_banner(whole);
+  RecordNumberRow row;
+  for (std::uint64_t n : {1u, 2u, 9u, 10u, 11u, 99u, 100u, 101u, 12u, 9u, 8u}) {
+    row.show(console, n);
+    RecordNumberRow().show(whole, n);
+    for (int r = 1; r <= Screen::rows; ++r) {
+      for (int column = 1; column <= Screen::columns; ++column) {
+        ASSERT_EQ(console.screen.cell(0, r, column), whole.screen.cell(0, r, column)) << n << ": " << r << "," << column;
+      }
+    }
+    EXPECT_EQ(console.screen.cursor_row(), whole.screen.cursor_row()) << n;
+    EXPECT_EQ(console.screen.cursor_column(), whole.screen.cursor_column()) << n;
+    EXPECT_EQ(console.screen.wrap_pending(), whole.screen.wrap_pending()) << n;
+    EXPECT_EQ(console.screen.foreground(), whole.screen.foreground()) << n;
+    EXPECT_EQ(console.screen.background(), whole.screen.background()) << n;
+  }
+  EXPECT_EQ(row_text(6), "Pulling data on user number 8 .....");
 }
 
 TEST_F(ProgressScreen, RecordNumbersAreShownThrottled) {
   show_banner(console);
   const int before = terminal.presents;
-  for (std::uint64_t n = 1; n <= 10000; ++n) show_record_number(console, n);
+  RecordNumberRow row;
+  for (std::uint64_t n = 1; n <= 10000; ++n) row.show(console, n);
   EXPECT_LT(terminal.presents - before, 100);
 }
 

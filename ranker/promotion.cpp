@@ -33,12 +33,9 @@ void promote_top_user(const RunState& state) {
   const auto top = top_name(state.files.sorted_rank);
   if (!top) return;
   UserFile users(config.users_dir);
-  std::string shown;
   users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
-    if (!user) return;
     // Each name as its rank line would show it, without the blanks the top name lost.
-    assign_shown_name(shown, user->name);
-    if (trim_trailing_blanks(shown) == *top) {
+    if (user && shows_as(user->name, *top)) {
       state.store_level(users, n, *user, *config.top_user_level, "promoting user record " + std::to_string(n));
     }
   });

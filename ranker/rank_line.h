@@ -18,10 +18,13 @@ inline constexpr std::size_t rank_points_width = 6;
 inline constexpr std::size_t rank_points_column = rank_name_width + 1;
 inline constexpr std::size_t rank_title_column = rank_points_column + rank_points_width + 1;
 
-// The name as the rank line shows it: its first 25 characters, every control byte a
-// blank, not filled. A name holding a line end or Ctrl-Z can so never split the rank line
-// or end RANK2.DAT, nor send ESC or BEL on to callers.
-void assign_shown_name(std::string& shown, std::string_view name);
+// The name as the rank line shows it is its first 25 characters, every control byte a
+// blank. A name holding a line end or Ctrl-Z can so never split the rank line or end
+// RANK2.DAT, nor send ESC or BEL on to callers.
+
+// Whether the name as shown, without the blanks at its end, is `trimmed` (a text with no
+// blank at its end), compared without making the shown name.
+bool shows_as(std::string_view name, std::string_view trimmed);
 
 // The rank line without its line end: the shown name filled to 25 characters, the
 // points text, a blank and the title.

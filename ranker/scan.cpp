@@ -1,7 +1,7 @@
 #include "ranker/scan.h"
 
-#include <array>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "common/failure.h"
@@ -17,6 +17,8 @@ namespace cst {
 
 namespace {
 
+constexpr std::string_view record_place_prefix = "scanning user record ";
+
 // What the scan holds across records; each user is decided from its own record.
 struct Scan {
   const Config& config;
@@ -24,8 +26,9 @@ struct Scan {
   UserFile users;
   TextFileWriter ranks;
   ExclusionList exclusions;
+  RecordNumberRow progress{};
   std::string line{};
-  std::string place{};
+  std::string place{record_place_prefix};
 };
 
 // The sysop hears once that the list has been left out, and why.
@@ -36,13 +39,14 @@ ExclusionList::OnUnreadable warn_on(Console& console) {
   };
 }
 
-// The place of a failure at record n, made in the scan's buffer: it is made for every
-// titled user, so that it allocates nothing.
+// The place of a failure at record n, made in the scan's buffer, which holds the prefix
+// already: it is made for every titled user, so that it allocates nothing.
 const std::string& record_place(Scan& scan, std::uint64_t n) {
-  constexpr std::string_view prefix = "scanning user record ";
-  std::array<char, 24> digits;
-  const auto end = std::to_chars(digits.begin(), digits.end(), n).ptr;
-  return scan.place.assign(prefix).append(digits.data(), end);
+  std::string& place = scan.place;
+  place.resize(record_place_prefix.size() + std::numeric_limits<std::uint64_t>::digits10 + 1);
+  const auto end = std::to_chars(place.data() + record_place_prefix.size(), place.data() + place.size(), n).ptr;
+  place.resize(static_cast<std::size_t>(end - place.data()));
+  return place;
 }
 
 // The user's rank line, written to RANK.DAT when the user is ranked.
@@ -72,7 +76,7 @@ void scan_users(RunState& state, Console& console) {
             .exclusions = ExclusionList(warn_on(console))};
   try {
     scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
-      show_record_number(console, n);
+      scan.progress.show(console, n);
       if (user) rank_user(scan, n, *user);
     });
   } catch (const Failure&) {

@@ -69,8 +69,8 @@ inline void put_integer(Record& record, RecordField field, std::int64_t value) {
 inline std::optional<UserFields> user_fields(const Record& record) {
   using namespace user_record;
   const auto* field = reinterpret_cast<const char*>(record.data() + name_field.offset);
-  const auto* end = std::find(field, field + name_field.size, '\0');
-  if (end == field + name_field.size) return std::nullopt;
+  const auto* end = static_cast<const char*>(std::memchr(field, '\0', name_field.size));
+  if (!end) return std::nullopt;
   return UserFields{
       .name = std::string_view(field, static_cast<std::size_t>(end - field)),
       .level = static_cast<std::int16_t>(integer_at(record, level_field)),
