@@ -19,6 +19,17 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_file_mark = 26;  // Ctrl-Z
 
+// The line ends from `first` to `last`: each LF, and each CR that is not right before an
+// LF. `*last` must be readable: a CR at the end counts as a line end on its own.
+std::uint64_t line_ends(const char* first, const char* last) {
+  std::uint64_t ends = 0;
+  for (const char* byte = first; byte != last; ++byte) {
+    const bool lone_carriage_return = *byte == carriage_return && byte[1] != line_feed;
+    ends += static_cast<unsigned>(*byte == line_feed || lone_carriage_return);
+  }
+  return ends;
+}
+
 }  // namespace
 
 // The buffer holds the data from `next` to `end`, and a NUL after it. A Ctrl-Z ends the
@@ -148,6 +159,21 @@ bool LineReader::next_line(std::string& line) {
   // A run ends at a NUL or with the buffer; the line goes on to a CR or the end of the data.
   while (!s.append_run(line) && s.byte_waiting()) continue;
   return true;
+}
+
+std::uint64_t LineReader::count_lines() {
+  State& s = *state_;
+  std::uint64_t ends = 0;
+  bool line_open = false;  // bytes after the last line end (a NUL too) make one more line
+  while (s.byte_waiting()) {
+    ends += line_ends(s.buffer.data() + s.next, s.buffer.data() + s.end);
+    const char last = s.buffer[s.end - 1];
+    line_open = last != carriage_return && last != line_feed;
+    s.next = s.end;
+    // A CR that ended the buffer was counted; the LF of its CR LF opens the next one.
+    if (last == carriage_return && s.byte_waiting() && s.buffer[s.next] == line_feed) ++s.next;
+  }
+  return ends + static_cast<std::uint64_t>(line_open);
 }
 
 }  // namespace cst
