@@ -19,14 +19,20 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_file_mark = 26;  // Ctrl-Z
 
+// The first `byte` from `first` to `last`, or `last`.
+const char* find_byte(const char* first, const char* last, char byte) {
+  const void* found = std::memchr(first, byte, static_cast<std::size_t>(last - first));
+  return found ? static_cast<const char*>(found) : last;
+}
+
 // The line ends from `first` to `last`: each LF, and each CR that is not right before an
-// LF. `*last` must be readable: a CR at the end counts as a line end on its own.
+// LF. `*last` must be readable: a CR at the end counts as a line end on its own. Lines
+// are short, so the ends are found by memchr jumps rather than a look at every byte.
 std::uint64_t line_ends(const char* first, const char* last) {
   std::uint64_t ends = 0;
-  for (const char* byte = first; byte != last; ++byte) {
-    const bool lone_carriage_return = *byte == carriage_return && byte[1] != line_feed;
-    ends += static_cast<unsigned>(*byte == line_feed || lone_carriage_return);
-  }
+  for (const char* end = first; (end = find_byte(end, last, line_feed)) != last; ++end) ++ends;
+  for (const char* end = first; (end = find_byte(end, last, carriage_return)) != last; ++end)
+    ends += static_cast<unsigned>(end[1] != line_feed);
   return ends;
 }
 
