@@ -10,6 +10,7 @@
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/file_system.h"
+#include "common/text.h"
 
 namespace cst {
 
@@ -19,20 +20,14 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_file_mark = 26;  // Ctrl-Z
 
-// The first `byte` from `first` to `last`, or `last`.
-const char* find_byte(const char* first, const char* last, char byte) {
-  const void* found = std::memchr(first, byte, static_cast<std::size_t>(last - first));
-  return found ? static_cast<const char*>(found) : last;
-}
-
 // The line ends from `first` to `last`: each LF, and each CR that is not right before an
-// LF. `*last` must be readable: a CR at the end counts as a line end on its own. Lines
-// are short, so the ends are found by memchr jumps rather than a look at every byte.
+// LF. `*last` must be readable: a CR at the end counts as a line end on its own.
 std::uint64_t line_ends(const char* first, const char* last) {
-  std::uint64_t ends = 0;
-  for (const char* end = first; (end = find_byte(end, last, line_feed)) != last; ++end) ++ends;
-  for (const char* end = first; (end = find_byte(end, last, carriage_return)) != last; ++end)
-    ends += static_cast<unsigned>(end[1] != line_feed);
+  const std::string_view text(first, static_cast<std::size_t>(last - first));
+  std::uint64_t ends = count_of(text, line_feed);
+  for (std::size_t at = text.find(carriage_return); at != std::string_view::npos;
+       at = text.find(carriage_return, at + 1))
+    ends += static_cast<unsigned>(first[at + 1] != line_feed);
   return ends;
 }
 
