@@ -10,6 +10,7 @@
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/file_system.h"
+#include "common/text.h"
 
 namespace cst {
 
@@ -18,6 +19,17 @@ namespace {
 constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_file_mark = 26;  // Ctrl-Z
+
+// The line ends from `first` to `last`: each LF, and each CR that is not right before an
+// LF. `*last` must be readable: a CR at the end counts as a line end on its own.
+std::uint64_t line_ends(const char* first, const char* last) {
+  const std::string_view text(first, static_cast<std::size_t>(last - first));
+  std::uint64_t ends = count_of(text, line_feed);
+  for (std::size_t at = text.find(carriage_return); at != std::string_view::npos;
+       at = text.find(carriage_return, at + 1))
+    ends += static_cast<unsigned>(first[at + 1] != line_feed);
+  return ends;
+}
 
 }  // namespace
 
@@ -148,6 +160,21 @@ bool LineReader::next_line(std::string& line) {
   // A run ends at a NUL or with the buffer; the line goes on to a CR or the end of the data.
   while (!s.append_run(line) && s.byte_waiting()) continue;
   return true;
+}
+
+std::uint64_t LineReader::count_lines() {
+  State& s = *state_;
+  std::uint64_t ends = 0;
+  bool line_open = false;  // bytes after the last line end (a NUL too) make one more line
+  while (s.byte_waiting()) {
+    ends += line_ends(s.buffer.data() + s.next, s.buffer.data() + s.end);
+    const char last = s.buffer[s.end - 1];
+    line_open = last != carriage_return && last != line_feed;
+    s.next = s.end;
+    // A CR that ended the buffer was counted; the LF of its CR LF opens the next one.
+    if (last == carriage_return && s.byte_waiting() && s.buffer[s.next] == line_feed) ++s.next;
+  }
+  return ends + static_cast<std::uint64_t>(line_open);
 }
 
 }  // namespace cst

@@ -4,6 +4,7 @@
 // of the file also ends a last line; a Ctrl-Z byte (26) is the end of the file. Lines
 // have no length limit. Reading at the end fails with "Input past end of file".
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class LineReader {
   // Reads the next line into `line` and gives true, or gives false at the end: at_end()
   // and read_line() in one call.
   bool next_line(std::string& line);
+  // How many lines next_line() would still give, counted without making them.
+  std::uint64_t count_lines();
 
  private:
   struct State;

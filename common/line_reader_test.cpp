@@ -75,6 +75,7 @@ TEST_F(LineReading, SplitsBytesIntoLines) {
   for (const auto& c : cases) {
     LineReader reader(file_with(c.bytes));
     EXPECT_THAT(all_lines(reader), ElementsAreArray(c.lines)) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(LineReader(file_with(c.bytes)).count_lines(), c.lines.size()) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -100,6 +101,7 @@ TEST_F(LineReading, StopBytesOnTheEdgeOfAFullBuffer) {
   for (const auto& c : cases) {
     LineReader reader(file_with(c.bytes));
     EXPECT_THAT(all_lines(reader), ElementsAreArray(c.lines)) << c.bytes.size() << " bytes";
+    EXPECT_EQ(LineReader(file_with(c.bytes)).count_lines(), c.lines.size()) << c.bytes.size() << " bytes";
   }
 }
 

@@ -38,6 +38,12 @@ std::string pad_right(std::string_view text, std::size_t width) {
   return padded;
 }
 
+std::size_t count_of(std::string_view text, char byte) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(byte); at != std::string_view::npos; at = text.find(byte, at + 1)) ++count;
+  return count;
+}
+
 std::string pad_left(std::string_view text, std::size_t width) {
   std::string padded(width > text.size() ? width - text.size() : 0, ' ');
   padded += text;

@@ -2,6 +2,7 @@
 // Byte-text helpers. Text is 8-bit (code page 437) held in std::string; comparison is
 // byte for byte and case-sensitive unless a caller upper-cases first.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ std::string_view trim_trailing_blanks(std::string_view text);
 
 // The text filled with blanks on the right to `width` characters (never cut).
 std::string pad_right(std::string_view text, std::size_t width);
+
+// How many times `byte` stands in the text. It jumps from one to the next with memchr,
+// much faster than a look at every byte where the byte is a line end or as rare.
+std::size_t count_of(std::string_view text, char byte);
 
 // The text filled with blanks on the left to `width` characters (never cut).
 std::string pad_left(std::string_view text, std::size_t width);

@@ -46,6 +46,12 @@ TEST(Pad, FillsWithBlanksButNeverCuts) {
   EXPECT_EQ(pad_left("too long", 3), "too long");
 }
 
+TEST(CountOf, CountsEveryPlaceToBothEnds) {
+  EXPECT_EQ(count_of("", '\n'), 0u);
+  EXPECT_EQ(count_of("no end", '\n'), 0u);
+  EXPECT_EQ(count_of("\na\n\nb\n", '\n'), 4u);
+}
+
 TEST(SameNameIgnoringCase, UpperCasesOnlyTheLettersAToZ) {
   const struct {
     std::string_view a, b;

@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -162,12 +163,23 @@ struct ScreenWriter {
   std::string line{};
 };
 
+char* copy_text(std::string_view text, char* out) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// The line is sized once and its texts copied in: a string append for each of a row's
+// eleven texts cost more than the copies.
 void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
   for (const JoinedLine& line : lines) {
-    screen.line.clear();
+    std::size_t size = 0;
+    for (const Stretch& stretch : line)
+      size += stretch.text.size() + (stretch.field ? (screen.fields.*stretch.field).size() : 0);
+    screen.line.resize(size);
+    char* out = screen.line.data();
     for (const Stretch& stretch : line) {
-      screen.line += stretch.text;
-      if (stretch.field) screen.line += screen.fields.*stretch.field;
+      out = copy_text(stretch.text, out);
+      if (stretch.field) out = copy_text(screen.fields.*stretch.field, out);
     }
     screen.file.write_line(screen.line);
   }

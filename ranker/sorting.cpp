@@ -22,13 +22,7 @@ void remove_sorted_lines(const std::string& sorted_rank_file) {
   remove_file_if_present(host_path(sorted_rank_file, removing), removing);
 }
 
-std::uint64_t line_count(const std::string& dos_name) {
-  LineReader reader(dos_name);
-  std::string line;
-  std::uint64_t count = 0;
-  while (reader.next_line(line)) ++count;
-  return count;
-}
+std::uint64_t line_count(const std::string& dos_name) { return LineReader(dos_name).count_lines(); }
 
 }  // namespace
 

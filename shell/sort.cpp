@@ -35,7 +35,7 @@ std::vector<Line> split_lines(std::string& bytes) {
   const std::string_view text = bytes;
   std::vector<Line> lines;
   // One line for each LF, so that the lines of the usual text are never moved.
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  lines.reserve(count_of(text, '\n') + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     // The line ends at its first CR or LF; a CR right before the LF is part of its end.
