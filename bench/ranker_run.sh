@@ -94,14 +94,17 @@ if [[ -n $before ]]; then
   echo "Both builds leave the same USERS.DAT and RANKING.BBS."
 fi
 
+# Each run starts after a copy of its user file and a sync: the copy's own writes to the
+# disk would otherwise go on during the run and lengthen its one wait for the disk, the
+# display screen's sync, which on a board does not follow a rewrite of the user file.
 runs=()
 add_runs() {  # NAME BIN_DIR
-  runs+=(--prepare "cp USERS.fresh USERS.DAT" -n "first run$1" "env -u COMSPEC $2/morcst >/dev/null")
-  runs+=(--prepare "cp USERS.ranked USERS.DAT" -n "nightly run$1" "env -u COMSPEC $2/morcst >/dev/null")
+  runs+=(--prepare "cp USERS.fresh USERS.DAT && sync" -n "first run$1" "env -u COMSPEC $2/morcst >/dev/null")
+  runs+=(--prepare "cp USERS.ranked USERS.DAT && sync" -n "nightly run$1" "env -u COMSPEC $2/morcst >/dev/null")
 }
 add_runs "" "$bin"
 [[ -z $before ]] || add_runs " (before)" "$before"
-runs+=(--prepare "cp USERS.ranked USERS.DAT" -n baseline
+runs+=(--prepare "cp USERS.ranked USERS.DAT && sync" -n baseline
   "cat USERS.DAT >/dev/null; cat USERS.DAT >/dev/null; LC_ALL=C sort -s -r -t \$'\\x01' -k1.26 ranklines.txt >/dev/null")
 
 echo
@@ -114,7 +117,7 @@ jq -r '.results | (.[-1].mean) as $floor | .[:-1][] |
 # makes them on this board (the opens after the sort: RANK2.DAT counted, its first line
 # read, USERS.DAT for the promotion, RANK2.DAT for the screen).
 phases() {  # BIN_DIR USER_FILE
-  cp "$2" USERS.DAT
+  cp "$2" USERS.DAT && sync
   perf record -q -o phases.data -e 'syscalls:sys_enter_execve,syscalls:sys_enter_exit_group' \
     -e 'syscalls:sys_enter_openat,syscalls:sys_enter_rename,syscalls:sys_exit_rename' \
     -e 'syscalls:sys_enter_fsync,syscalls:sys_exit_fsync' -- env -u COMSPEC "$1/morcst" >/dev/null 2>&1
