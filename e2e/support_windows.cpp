@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/process_start_windows.h"
 #include "common/utf8_path.h"
 #include "e2e/support.h"
 
@@ -77,71 +78,26 @@ std::wstring environment_block(const RunOptions& options) {
   return block + L'\0';
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE value = nullptr) : value_(value == INVALID_HANDLE_VALUE ? nullptr : value) {}
-  ~Handle() { close(); }
-  Handle(Handle&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
-  Handle& operator=(Handle&& other) noexcept {
-    std::swap(value_, other.value_);
-    return *this;
-  }
-  HANDLE get() const { return value_; }
-  HANDLE release() { return std::exchange(value_, nullptr); }
-  void close() {
-    if (value_) ::CloseHandle(std::exchange(value_, nullptr));
-  }
-
- private:
-  HANDLE value_;
-};
-
-SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-
-Handle null_device(DWORD access) {
-  return Handle(::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
-                              nullptr));
-}
-
 // A pipe whose end `child_end` (0 to read, 1 to write) the program inherits.
-std::pair<Handle, Handle> pipe_for_child(int child_end) {
+std::pair<WindowsHandle, WindowsHandle> pipe_for_child(int child_end) {
   HANDLE ends[2];
-  if (!::CreatePipe(&ends[0], &ends[1], &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+  if (!::CreatePipe(&ends[0], &ends[1], &inheritable_handle, 0)) throw std::runtime_error("CreatePipe failed");
   ::SetHandleInformation(ends[1 - child_end], HANDLE_FLAG_INHERIT, 0);
-  return {Handle(ends[0]), Handle(ends[1])};
+  return {WindowsHandle(ends[0]), WindowsHandle(ends[1])};
 }
 
-// Starts `program` with the three standard handles, which it inherits and no other
+// Starts `program` with the three standard handles, which it inherits, and no other
 // handle of this process; gives its process handle.
-Handle start_with(const fs::path& program, const RunOptions& options, HANDLE input, HANDLE output, HANDLE error) {
-  std::vector<HANDLE> handles = {input, output};
-  if (error != output) handles.push_back(error);  // the list may hold a handle only once
-  SIZE_T size = 0;
-  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-  std::vector<char> storage(size);
-  const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
-  if (!::InitializeProcThreadAttributeList(list, 1, 0, &size)) throw std::runtime_error("no attribute list");
-  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles.data(),
-                            handles.size() * sizeof(HANDLE), nullptr, nullptr);
-
-  STARTUPINFOEXW start{};
-  start.StartupInfo.cb = sizeof start;
-  start.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-  start.StartupInfo.hStdInput = input;
-  start.StartupInfo.hStdOutput = output;
-  start.StartupInfo.hStdError = error;
-  start.lpAttributeList = list;
-  std::wstring line = command_line(program, options);
+WindowsHandle start_with(const fs::path& program, const RunOptions& options, HANDLE input, HANDLE output,
+                         HANDLE error) {
   std::wstring environment = environment_block(options);
-  PROCESS_INFORMATION process{};
-  const BOOL started =
-      ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                       EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, environment.data(),
-                       options.directory.empty() ? nullptr : options.directory.c_str(), &start.StartupInfo, &process);
-  ::DeleteProcThreadAttributeList(list);
-  if (!started) throw std::runtime_error("cannot start " + program.string());
-  ::CloseHandle(process.hThread);
-  return Handle(process.hProcess);
+  StartRequest request{.program = program,
+                       .command_line = command_line(program, options),
+                       .environment = environment.c_str(),
+                       .directory = options.directory};
+  StartedProcess started = start_process(request, {input, output, error});
+  if (!started.process.valid()) throw std::runtime_error("cannot start " + program.string());
+  return std::move(started.process);
 }
 
 // The text with its CR LF line ends as LF.
@@ -168,7 +124,7 @@ RunResult run(const fs::path& program, const RunOptions& options) {
   auto [in_read, in_write] = pipe_for_child(0);
   auto [out_read, out_write] = pipe_for_child(1);
   auto [err_read, err_write] = pipe_for_child(1);
-  Handle child = start_with(program, options, in_read.get(), out_write.get(), err_write.get());
+  WindowsHandle child = start_with(program, options, in_read.get(), out_write.get(), err_write.get());
   in_read.close();
   out_write.close();
   err_write.close();
@@ -194,13 +150,13 @@ RunResult run(const fs::path& program, const RunOptions& options) {
 }
 
 ChildProcess start(const fs::path& program, const RunOptions& options) {
-  const Handle input = null_device(GENERIC_READ);
-  const Handle output = null_device(GENERIC_WRITE);
+  const WindowsHandle input = null_device(GENERIC_READ);
+  const WindowsHandle output = null_device(GENERIC_WRITE);
   return start_with(program, options, input.get(), output.get(), output.get()).release();
 }
 
 int wait_for(ChildProcess child) {
-  const Handle process(child);
+  const WindowsHandle process(child);
   ::WaitForSingleObject(process.get(), INFINITE);
   DWORD exit_code = 0;
   ::GetExitCodeProcess(process.get(), &exit_code);
