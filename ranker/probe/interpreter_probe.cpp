@@ -11,8 +11,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "common/utf8_path.h"
 
 namespace {
 
@@ -30,14 +33,6 @@ std::wstring_view command_tail(std::wstring_view line) {
   return line.substr(std::min(line.find_first_not_of(L" \t"), line.size()));
 }
 
-std::string utf8_of(std::wstring_view text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-  return utf8;
-}
-
 void write_file(const std::string& name, const std::string& text) {
   if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
     std::fwrite(text.data(), 1, text.size(), file);
@@ -53,7 +48,8 @@ std::string variable(const char* name, const std::string& otherwise) {
 }  // namespace
 
 int main() {
-  write_file("arguments", utf8_of(command_tail(::GetCommandLineW())) + "|" + variable("CST_PROBE", "") + "|");
+  const std::string arguments = cst::utf8_of(std::filesystem::path(command_tail(::GetCommandLineW())));
+  write_file("arguments", arguments + "|" + variable("CST_PROBE", "") + "|");
   const std::string extra_file = variable("CST_PROBE_WRITE", "");
   if (const std::size_t bar = extra_file.find('|'); bar != std::string::npos) {
     write_file(extra_file.substr(0, bar), extra_file.substr(bar + 1));
