@@ -152,13 +152,15 @@ class UnreadableFile {
 #ifndef _WIN32
     // Root reads any file.
     if (geteuid() != 0) return;
+    const std::filesystem::path copy = copy_for_another_user(programs_.path(), {program.filename().string()});
     options.arguments.insert(options.arguments.begin(),
-                             {"--reuid=65534", "--regid=65534", "--clear-groups", program.string()});
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", copy.string()});
     program = "/usr/bin/setpriv";
 #endif
   }
 
  private:
+  TempDir programs_;  // the copy of the program that the reader runs
 #ifdef _WIN32
   HANDLE held_;
 #endif

@@ -3,7 +3,8 @@
 # morcst ranks a copy of the installed sample board with the dosshell installed beside
 # it, and man finds the installed pages.
 #   installed_tree_test.sh CMAKE BUILD_DIR VERSION
-# Without man the pages are not looked up, except in CI, where that fails.
+# Without man the pages are not looked up and the test ends as skipped (exit 77) after the
+# rest of its work, except in CI, where that fails.
 set -euo pipefail
 cmake=$1
 build=$2
@@ -13,6 +14,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/installed-tree-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 failures=0
+skipped=
 fail() {
   echo "FAILED: $*"
   failures=$((failures + 1))
@@ -53,7 +55,7 @@ if command -v man >/dev/null; then
 elif [[ ${CI:-} == true ]]; then
   fail "man is not installed (apt-get install man-db)"
 else
-  echo "man is not installed (apt-get install man-db): the installed pages were not looked up"
+  skipped="man is not installed (apt-get install man-db): the installed pages were not looked up"
 fi
 
 # The installed interpreter, renamed, behind a stand-in that notes each command; morcst
@@ -86,4 +88,8 @@ commands=$(cat "$work/commands.log" 2>/dev/null) || true
 if ((failures > 0)); then
   echo "$failures failures"
   exit 1
+fi
+if [[ -n $skipped ]]; then
+  echo "$skipped"
+  exit 77
 fi

@@ -75,6 +75,7 @@ std::vector<std::string> normalised_lines(const std::string& screen) {
 class Morcst : public ::testing::Test {
  public:
   TempDir board;
+  TempDir programs;  // for copies of the programs that another user runs
   std::vector<std::string> config = sample_config;
   std::vector<std::string> scheme = sample_scheme;
   std::vector<test::UserRecord> users;
@@ -87,6 +88,8 @@ class Morcst : public ::testing::Test {
 
   // A program and its arguments that morcst runs under (setpriv, unshare), if any.
   std::vector<std::string> launcher;
+  // The morcst that runs: the built one, or a copy that another user can reach.
+  fs::path program = built_program("morcst");
   // morcst's own arguments.
   std::vector<std::string> arguments;
 
@@ -112,9 +115,9 @@ class Morcst : public ::testing::Test {
   // Runs morcst on the files as they are now.
   RunResult run_in_board() {
     RunOptions options = board_options();
-    if (launcher.empty()) return run(built_program("morcst"), options);
+    if (launcher.empty()) return run(program, options);
     options.arguments.assign(launcher.begin() + 1, launcher.end());
-    options.arguments.push_back(built_program("morcst").string());
+    options.arguments.push_back(program.string());
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     return run(launcher.front(), options);
   }
@@ -127,6 +130,14 @@ class Morcst : public ::testing::Test {
     options.unset_environment = {"COMSPEC"};
     return options;
   }
+
+#ifndef _WIN32
+  // Runs morcst as nobody, from copies of it and its stand-in that nobody can reach.
+  void run_as_nobody() {
+    launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    program = copy_for_another_user(programs.path(), {"morcst", "dosshell"});
+  }
+#endif
 
   void expect_temporary_files_gone() {
     EXPECT_FALSE(fs::exists(at("RANK.DAT")));
@@ -339,8 +350,6 @@ void give_board_to_nobody(const fs::path& board) {
   for (const auto& entry : fs::recursive_directory_iterator(board)) give_to(entry.path(), test::nobody);
 }
 
-const std::vector<std::string> as_nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                            "--clear-groups"};
 #endif
 
 // A command interpreter that does no more than this: writes `text` to `file` (nothing
@@ -429,6 +438,7 @@ void expect_failures_before_the_user_file_changes(Morcst& m, const std::vector<U
     clear_board(m.board.path());
     m.environment.clear();
     m.launcher.clear();
+    m.program = built_program("morcst");
     m.config = sample_config;
     m.config[2] = c.users_dir;
     m.config[3] = "DISPLAY/RANKING";
@@ -485,7 +495,7 @@ TEST_F(Morcst, ARunThatMayNotWriteFailsBeforeTheUserFileChanges) {
            [](Morcst& m) {
              give_board_to_nobody(m.board.path());
              fs::create_directory(m.at("DISPLAY"));
-             m.launcher = as_nobody;
+             m.run_as_nobody();
            },
            "Permission denied in morcst writing DISPLAY/RANKING.BBS"},
           {"a ranking directory that takes no new files, though RANK.DAT may be written", "DATA/",
@@ -498,7 +508,7 @@ TEST_F(Morcst, ARunThatMayNotWriteFailsBeforeTheUserFileChanges) {
                give_to(m.at(name), test::nobody);
              }
              fs::permissions(m.board.path(), fs::perms(0755));
-             m.launcher = as_nobody;
+             m.run_as_nobody();
            },
            "Permission denied in morcst writing RANK2.DAT"},
       });
@@ -621,9 +631,15 @@ TEST_F(Morcst, WithoutProcItNeverRunsAStandInFromTheRankingDirectory) {
   GTEST_SKIP() << "the sanitizers cannot start without /proc";
 #endif
   if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc takes root";
+  const fs::path unshare = program_on_path("unshare");
+  if (unshare.empty() || program_on_path("mount").empty()) {
+    GTEST_SKIP() << "hiding /proc takes unshare and mount (apt-get install util-linux mount)";
+  }
   plant_interpreter(*this, "dosshell", {.file = "PLANTED"});
-  launcher = {"/usr/bin/unshare", "--mount", "--fork", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"",
-              "sh"};
+  // A mount namespace of its own, whose /proc is made private before an empty one hides
+  // it; the root need not be a mount point (it is none in a chroot).
+  launcher = {unshare.string(), "--mount", "--propagation", "unchanged", "--fork", "/bin/sh", "-c",
+              "mount --make-private /proc && mount -t tmpfs none /proc && exec \"$@\"", "sh"};
   users = two_users;
   const RunResult result = run_morcst();
   EXPECT_EQ(result.exit_code, 1);
@@ -949,7 +965,7 @@ TEST_F(MorcstCheck, NamesADisplayScreenThatCannotBeWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
   give_board_to_nobody(board.path());
   fs::create_directory(at("DISPLAY"));
-  launcher = as_nobody;
+  run_as_nobody();
 #endif
   const RunResult result = run_in_board();
   EXPECT_EQ(result.exit_code, 1);

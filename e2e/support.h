@@ -50,6 +50,15 @@ using ChildProcess = pid_t;
 // The path of a program built into build/bin ("name.exe" on Windows).
 std::filesystem::path built_program(const std::string& name);
 
+#ifndef _WIN32
+// Copies the built programs `names` into `directory`/bin and gives the path of the first
+// copy, the others lying beside it as installed programs do. A program run as another
+// user may not reach the build tree (a checkout in a private home directory), but
+// reaches a test's own temporary directory: `directory` is opened to everyone.
+std::filesystem::path copy_for_another_user(const std::filesystem::path& directory,
+                                            const std::vector<std::string>& names);
+#endif
+
 // The program `name` in a folder of PATH, or an empty path when none has it.
 std::filesystem::path program_on_path(const std::string& name);
 

@@ -15,6 +15,18 @@ extern char** environ;
 
 namespace cst::e2e {
 
+std::filesystem::path copy_for_another_user(const std::filesystem::path& directory,
+                                            const std::vector<std::string>& names) {
+  namespace fs = std::filesystem;
+  fs::permissions(directory, fs::perms(0755));
+  fs::create_directories(directory / "bin");
+  fs::permissions(directory / "bin", fs::perms(0755));
+  for (const std::string& name : names) {
+    fs::copy_file(built_program(name), directory / "bin" / name, fs::copy_options::overwrite_existing);
+  }
+  return directory / "bin" / names.front();
+}
+
 std::filesystem::path program_on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream folders(path ? path : "/usr/bin:/bin");
