@@ -57,7 +57,7 @@ class BbsviewInATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     CST_POSIX_ONLY();  // tmux
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
     screen = ranked_sample_board(board) + every_colour_code();
     write_bytes(board / "RANKING.BBS", screen);
   }

@@ -23,7 +23,7 @@ class Colorcst : public ::testing::Test {
  protected:
   void SetUp() override {
     CST_POSIX_ONLY();  // tmux
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
     write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme);
   }
 

@@ -3,7 +3,7 @@
 // size on a private server (its socket in a temporary directory of its own), keys sent
 // to it, and its pane read back cell by cell with colours.
 //
-//   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+//   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
 //   TmuxSession session("exec " + program.string(), 80, 25);
 //   ASSERT_TRUE(session.wait_for_text("Press any key"));
 //   session.send_keys({"Down", "Enter"});
