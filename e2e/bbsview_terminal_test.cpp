@@ -82,12 +82,14 @@ TEST_F(BbsviewInATerminal, ShowsTheScreenInColourOnATerminalByDefault) {
 }
 
 // By itself (--color=auto) bbsview gives no colour to a terminal that says it has none,
-// or to a user who asks for none; --color=always still does.
+// to a user who asks for none, or to the file of -o; --color=always still does.
 TEST_F(BbsviewInATerminal, GivesNoColourWhereTheTerminalOrItsUserSaysSo) {
   const std::string bbsview = built_program("bbsview").string();
-  for (const std::string environment : {"TERM=dumb", "-u TERM", "NO_COLOR=1"}) {
-    SCOPED_TRACE(environment);
-    const TerminalRows shown = shown_by("env " + environment + " " + bbsview + " RANKING.BBS");
+  for (const std::string& command :
+       {"env TERM=dumb " + bbsview + " RANKING.BBS", "env -u TERM " + bbsview + " RANKING.BBS",
+        "env NO_COLOR=1 " + bbsview + " RANKING.BBS", bbsview + " -o VIEW.TXT RANKING.BBS && cat VIEW.TXT"}) {
+    SCOPED_TRACE(command);
+    const TerminalRows shown = shown_by(command);
     int coloured = 0;
     for (const auto& row : shown)
       for (const TerminalCell& cell : row) coloured += cell.foreground >= 0 || cell.background >= 0 || cell.bold;
