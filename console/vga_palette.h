@@ -1,6 +1,7 @@
 #pragma once
 // The colours that a VGA card shows for the sixteen DOS text colours, as 0xRRGGBB: light
-// cyan (11) is 55FFFF and brown (6) AA5500, which no terminal's 16 base colours give.
+// cyan (11) is 55FFFF and brown (6) AA5500, which a terminal's 16 base colours need not
+// be (xterm shows 00FFFF and has no brown).
 
 #include <array>
 #include <cstdint>
