@@ -143,6 +143,11 @@ struct TextFileWriter::State {
     pending.clear();
   }
 
+  // In place, everything waits for commit().
+  void flush_when_full() {
+    if (!in_place && pending.size() >= flush_size) flush();
+  }
+
   // Gives the new file the old one's owner, group and permission bits; false when this
   // user may not give it that owner or group.
   bool take_owner_and_mode(const FileStatus& old) {
@@ -223,7 +228,12 @@ void TextFileWriter::write_line(std::string_view line) {
   State& s = *state_;
   s.pending.append(line).append("\r\n");
   ++s.lines;
-  if (!s.in_place && s.pending.size() >= flush_size) s.flush();
+  s.flush_when_full();
+}
+
+void TextFileWriter::write_bytes(std::string_view bytes) {
+  state_->pending.append(bytes);
+  state_->flush_when_full();
 }
 
 void TextFileWriter::commit() {

@@ -1,6 +1,7 @@
 #pragma once
 // Writing a text file as a whole: every line ends with CR LF, nothing follows the last
-// line, lines are never broken.
+// line, lines are never broken. Text with line ends of its own (bbsview's exports) is
+// written as bytes.
 //
 // The new text goes to a temporary file in the same directory (".NAME.xxxxxx"), which
 // replaces the old file only when commit() has written and flushed everything; a
@@ -44,6 +45,8 @@ class TextFileWriter {
 
   // Writes `line` and CR LF (buffered).
   void write_line(std::string_view line);
+  // Writes `bytes` as they are (buffered); they count as no line.
+  void write_bytes(std::string_view bytes);
   // Flushes, syncs (when synced) and puts the new file in place of the old one.
   void commit();
   // How many lines have been written so far.

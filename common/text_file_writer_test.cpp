@@ -57,6 +57,23 @@ TEST_F(TextFileWriting, EndsEveryLineWithCrLfAndNothingAfterTheLast) {
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("OUT.TXT"));
 }
 
+// Bytes go out as they are, between lines and in flushes as they come, and count as no
+// line.
+TEST_F(TextFileWriting, WritesBytesAsTheyAre) {
+  const std::string page(100 * 1024, 'p');
+  TextFileWriter writer(dos("PAGE.HTM"));
+  writer.write_bytes("<a>\n<b>");
+  writer.write_line("c");
+  writer.write_bytes(page);
+  writer.write_bytes("");
+  EXPECT_EQ(writer.line_count(), 1u);
+  const std::vector<std::string> files = test::listing(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_GE(fs::file_size(dir / files.front()), 64u * 1024);  // on its way to the disk, not held back
+  writer.commit();
+  EXPECT_EQ(test::read_bytes(dir / "PAGE.HTM"), "<a>\n<b>c\r\n" + page);
+}
+
 TEST_F(TextFileWriting, WithoutCommitTheOldFileStaysWhole) {
   test::write_bytes(dir / "RANKING.BBS", "old screen\r\n");
   {

@@ -1,6 +1,9 @@
 #include "console/sgr.h"
 
 #include <array>
+#include <cstdint>
+
+#include "console/vga_palette.h"
 
 namespace cst {
 
@@ -12,6 +15,13 @@ constexpr std::array<int, 8> ansi_colour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int blink_bit = 16;
 constexpr int bright_bit = 8;
+constexpr int colour_bits = 15;
+constexpr int background_bits = 7;
+
+// "r;g;b" of a 0xRRGGBB colour.
+std::string rgb_parameters(std::uint32_t rgb) {
+  return std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+}
 
 }  // namespace
 
@@ -25,6 +35,14 @@ std::string sgr_sequence(int foreground, int background, BrightForm bright) {
   sequence += ';' + std::to_string(40 + ansi_colour[background & 7]);
   sequence += 'm';
   return sequence;
+}
+
+std::string sgr_vga_sequence(int foreground, int background) {
+  std::string sequence = "\x1b[0";
+  if (foreground & blink_bit) sequence += ";5";
+  sequence += ";38;2;" + rgb_parameters(vga_palette[foreground & colour_bits]);
+  sequence += ";48;2;" + rgb_parameters(vga_palette[background & background_bits]);
+  return sequence + 'm';
 }
 
 }  // namespace cst

@@ -16,4 +16,8 @@ enum class BrightForm { high_intensity, bold };
 // 90-97 (or 1 and 30-37), backgrounds 40-47, blinking 5. Starts with a reset (0).
 std::string sgr_sequence(int foreground, int background, BrightForm bright = BrightForm::high_intensity);
 
+// The same pair in the VGA palette's own colours (console/vga_palette.h) as 24-bit
+// colours, 38;2;r;g;b and 48;2;r;g;b, for terminals that show them; blinking is 5.
+std::string sgr_vga_sequence(int foreground, int background);
+
 }  // namespace cst

@@ -25,5 +25,20 @@ TEST(SgrSequence, MapsDosColoursToAnsi) {
         << test.foreground << " on " << test.background;
 }
 
+TEST(SgrSequence, GivesTheVgaColoursAsTwentyFourBitColours) {
+  const struct {
+    int foreground, background;
+    const char* sequence;
+  } cases[] = {
+      {11, 0, "\x1b[0;38;2;85;255;255;48;2;0;0;0m"},       // light cyan is 55FFFF
+      {6, 1, "\x1b[0;38;2;170;85;0;48;2;0;0;170m"},        // brown is AA5500
+      {31, 12, "\x1b[0;5;38;2;255;255;255;48;2;170;0;0m"},  // blinking; a background 8-15 is 0-7
+      {16, 7, "\x1b[0;5;38;2;0;0;0;48;2;170;170;170m"},
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(sgr_vga_sequence(test.foreground, test.background), test.sequence)
+        << test.foreground << " on " << test.background;
+}
+
 }  // namespace
 }  // namespace cst

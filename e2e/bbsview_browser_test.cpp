@@ -1,9 +1,11 @@
 // bbsview's web page in a real browser: headless Chromium renders the sample board's
 // page on a phone-sized window, and a script added to a copy of the page (the page
-// itself has none) reads back what the browser computed for every character.
+// itself has none) reads back what the browser computed for every character. A
+// screenshot of the page, read back by a second page, shows what was painted.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -23,9 +25,9 @@ const char* const vga_palette[16] = {"000000", "0000aa", "00aa00", "00aaaa", "aa
 
 // Writes "fits <page width> <window width> <white-space>" and then one line per row of
 // the <pre>: per character its code point, colour, background (the first one set on it
-// or around it) and whether it blinks, all in hexadecimal. Blinking is read first, as
-// an animation that really runs; the colours then with the animations cancelled, as
-// the blink animates the colour.
+// or around it, on the layer beneath the text or on the element) and whether it blinks,
+// all in hexadecimal. Blinking is read first, as an animation that really runs; the
+// colours then with the animations cancelled, as the blink animates the colour.
 constexpr std::string_view reading_script = R"(<script>
 const pre = document.querySelector('pre');
 const hex = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
@@ -35,8 +37,10 @@ for (const span of pre.querySelectorAll('span'))
 document.getAnimations().forEach((animation) => animation.cancel());
 const background = (element) => {
   for (; element; element = element.parentElement) {
-    const colour = getComputedStyle(element).backgroundColor;
-    if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return hex(colour);
+    for (const part of ['::before', null]) {
+      const colour = getComputedStyle(element, part).backgroundColor;
+      if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') return hex(colour);
+    }
   }
   return 'none';
 };
@@ -55,6 +59,50 @@ result.textContent = out;
 document.body.append(result);
 </script>
 )";
+
+// The page of a screenshot (the <img>): it writes "blue <count>", the number of pixels
+// in the VGA blue, and then, for each row of pixels that has any, "<row> <count>": the
+// pixels of the same red and green, bright enough to be seen, as yellow underscores
+// show on black and on blue while cyan text and blue cells have none.
+constexpr std::string_view pixel_script = R"(<script>
+window.addEventListener('load', () => {
+  const image = document.querySelector('img');
+  const canvas = document.createElement('canvas');
+  canvas.width = image.naturalWidth;
+  canvas.height = image.naturalHeight;
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  let blue = 0, rows = '';
+  for (let y = 0; y < canvas.height; ++y) {
+    let shown = 0;
+    for (let at = 4 * y * canvas.width; at < 4 * (y + 1) * canvas.width; at += 4) {
+      const [red, green, blue_part] = [pixels[at], pixels[at + 1], pixels[at + 2]];
+      if (red > 60 && Math.abs(red - green) < 30) ++shown;
+      if (red === 0 && green === 0 && blue_part === 0xaa) ++blue;
+    }
+    if (shown) rows += y + ' ' + shown + '\n';
+  }
+  const result = document.createElement('div');
+  result.id = 'pixels';
+  result.textContent = 'blue ' + blue + '\n' + rows;
+  document.body.append(result);
+});
+</script>
+)";
+
+std::string base64(const std::string& bytes) {
+  constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+    unsigned group = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+      group = group << 8 | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    for (std::size_t i = 0; i < 4; ++i) text += i <= count ? digits[(group >> (18 - 6 * i)) & 63] : '=';
+  }
+  return text;
+}
 
 std::filesystem::path chromium() {
   for (const char* name : {"chromium", "chromium-browser"})
@@ -114,27 +162,50 @@ class BbsviewInABrowser : public ::testing::Test {
       GTEST_SKIP() << "Chromium is not installed (apt-get install chromium)";
     }
     screen = ranked_sample_board(board) + every_colour_code();
-    write_bytes(board / "RANKING.BBS", screen);
-    RunOptions options;
-    options.arguments = {"--format=html", "RANKING.BBS"};
-    options.directory = board.path();
-    const RunResult result = run(built_program("bbsview"), options);
-    ASSERT_EQ(result.exit_code, 0) << result.err;
-    page = result.out;
+    page = page_of(screen);
   }
 
-  // The DOM of `html` after Chromium has rendered it in a window of the given width.
-  std::string rendered(const std::string& html, int width) {
+  // Chromium's output for `html` rendered in a window of the given size; `how` is
+  // "--dump-dom" (the DOM after the scripts), "--screenshot=FILE" or a setting before it.
+  std::string in_browser(const std::string& html, int width, int height, const std::vector<std::string>& how) {
     write_bytes(board / "page.html", html);
     RunOptions options;
     options.arguments = {"--headless=new", "--disable-gpu", "--no-sandbox", "--no-first-run",
                          "--user-data-dir=" + (board / "profile").string(),
-                         "--window-size=" + std::to_string(width) + ",740",
-                         "--run-all-compositor-stages-before-draw", "--virtual-time-budget=2000",
-                         "--dump-dom", "file://" + (board / "page.html").string()};
+                         "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                         "--run-all-compositor-stages-before-draw", "--virtual-time-budget=2000"};
+    options.arguments.insert(options.arguments.end(), how.begin(), how.end());
+    options.arguments.push_back("file://" + (board / "page.html").string());
     const RunResult result = run(browser, options);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     return result.out;
+  }
+
+  // The DOM of `html` after Chromium has rendered it in a window of the given width.
+  std::string rendered(const std::string& html, int width, const std::vector<std::string>& settings = {}) {
+    std::vector<std::string> how = settings;
+    how.push_back("--dump-dom");
+    return in_browser(html, width, 740, how);
+  }
+
+  // The web page of `screen` as bbsview writes it.
+  std::string page_of(const std::string& screen_text) {
+    write_bytes(board / "SCREEN.BBS", screen_text);
+    RunOptions options;
+    options.arguments = {"--format=html", "SCREEN.BBS"};
+    options.directory = board.path();
+    const RunResult result = run(built_program("bbsview"), options);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    return result.out;
+  }
+
+  // What pixel_script finds in a screenshot of `html` in a window `width` pixels wide.
+  std::string pixels_of(const std::string& html, int width) {
+    const std::filesystem::path shot = board / "shot.png";
+    in_browser(html, width, 200, {"--screenshot=" + shot.string()});
+    const std::string reader = "<!DOCTYPE html>\n<html><body><img src=\"data:image/png;base64," +
+                               base64(read_bytes(shot)) + "\">" + std::string(pixel_script) + "</body></html>\n";
+    return element_text(rendered(reader, width), "pixels");
   }
 
   TempDir board;
@@ -168,6 +239,47 @@ TEST_F(BbsviewInABrowser, ShowsEveryCharacterInTheColoursOfItsCode) {
 
   for (std::size_t row = 0; row < expected.size(); ++row)
     EXPECT_EQ(lines[row + 1], expected_row(expected[row])) << "row " << row + 1;
+}
+
+TEST_F(BbsviewInABrowser, StopsBlinkingWhereTheReaderAsksForReducedMotion) {
+  EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);
+  std::string with_script = page;
+  with_script.insert(with_script.rfind("</body>"), reading_script);
+  ScreenRows expected = screen_cells(screen);
+  for (auto& row : expected)
+    for (ScreenCell& cell : row) cell.blinking = false;
+  const std::vector<std::string> lines =
+      lines_of(element_text(rendered(with_script, 500, {"--force-prefers-reduced-motion"}), "cells"));
+  ASSERT_EQ(lines.size(), expected.size() + 1);
+  for (std::size_t row = 0; row < expected.size(); ++row)
+    EXPECT_EQ(lines[row + 1], expected_row(expected[row])) << "row " << row + 1;
+}
+
+// In a small font an underscore reaches below its line, where the next line's background
+// covered it: both rows of underscores show, above a line of text on black and above a
+// line of blue cells, in the smallest window and in a large one.
+TEST_F(BbsviewInABrowser, NoBackgroundCoversTheUnderscoresOfTheLineAbove) {
+  constexpr int underscores = 12;
+  const std::string row(underscores, '_');
+  const std::string html = page_of("@X0E" + row + "\r\n@X0Bxxxxxxxxxxxx\r\n@X0E" + row + "\r\n@X1B" +
+                                   std::string(underscores, ' ') + "\r\n");
+  for (int width : {500, 1280}) {
+    SCOPED_TRACE("window width " + std::to_string(width));
+    std::stringstream found(pixels_of(html, width));
+    std::string word;
+    long blue = 0;
+    found >> word >> blue;
+    ASSERT_EQ(word, "blue");
+    EXPECT_GT(blue, underscores * 40);  // the blue cells are painted, each some 6 x 11 pixels or more
+    // The rows of pixels that show underscores, in runs of rows that follow one another.
+    std::vector<long> runs;
+    for (long pixel_row, shown, last = -2; found >> pixel_row >> shown; last = pixel_row) {
+      if (pixel_row != last + 1) runs.push_back(0);
+      runs.back() += shown;
+    }
+    ASSERT_EQ(runs.size(), 2u) << testing::PrintToString(runs);
+    for (long shown : runs) EXPECT_GE(shown, underscores * 4);  // a character is 6 pixels wide or more
+  }
 }
 
 }  // namespace

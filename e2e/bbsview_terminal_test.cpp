@@ -63,10 +63,12 @@ class BbsviewInATerminal : public ::testing::Test {
   }
 
   // Runs `command` in a terminal just big enough for the screen and gives its cells once
-  // the screen's last text stands.
+  // the screen's last text stands. The terminal says nothing of 24-bit colour, and its
+  // user does not ask for no colour, whatever this process's terminal and user say.
   TerminalRows shown_by(const std::string& command) {
     const int rows = static_cast<int>(screen_cells(screen).size()) + 2;
-    TmuxSession session("cd " + board.path().string() + " && " + command + "; exec cat", 80, rows);
+    TmuxSession session("cd " + board.path().string() + " && unset COLORTERM NO_COLOR && " + command + "; exec cat",
+                        80, rows);
     EXPECT_TRUE(session.wait_for_text("<b>&amp;\"'\u2502")) << session.text();
     return session.capture();
   }
@@ -77,6 +79,24 @@ class BbsviewInATerminal : public ::testing::Test {
 
 TEST_F(BbsviewInATerminal, ShowsTheScreenInColourOnATerminalByDefault) {
   expect_cells(shown_by(built_program("bbsview").string() + " RANKING.BBS"), screen_cells(screen));
+}
+
+// By itself (--color=auto) bbsview gives no colour to a terminal that says it has none,
+// to a user who asks for none, or to the file of -o; --color=always still does.
+TEST_F(BbsviewInATerminal, GivesNoColourWhereTheTerminalOrItsUserSaysSo) {
+  const std::string bbsview = built_program("bbsview").string();
+  for (const std::string& command :
+       {"env TERM=dumb " + bbsview + " RANKING.BBS", "env -u TERM " + bbsview + " RANKING.BBS",
+        "env NO_COLOR=1 " + bbsview + " RANKING.BBS", bbsview + " -o VIEW.TXT RANKING.BBS && cat VIEW.TXT"}) {
+    SCOPED_TRACE(command);
+    const TerminalRows shown = shown_by(command);
+    int coloured = 0;
+    for (const auto& row : shown)
+      for (const TerminalCell& cell : row) coloured += cell.foreground >= 0 || cell.background >= 0 || cell.bold;
+    EXPECT_EQ(coloured, 0);
+  }
+  expect_cells(shown_by("env NO_COLOR= " + bbsview + " RANKING.BBS"), screen_cells(screen));
+  expect_cells(shown_by("env TERM=dumb NO_COLOR=1 " + bbsview + " --color=always RANKING.BBS"), screen_cells(screen));
 }
 
 TEST_F(BbsviewInATerminal, AnsiArtReplaysAsTheScreenShowsOnTheBoard) {

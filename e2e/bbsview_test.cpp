@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ RunResult bbsview(const TempDir& dir, std::vector<std::string> arguments,
   options.directory = dir.path();
   options.environment = std::move(environment);
   options.environment.emplace("LC_ALL", "C.UTF-8");
+  options.unset_environment = {"COLORTERM", "NO_COLOR"};  // as the user's terminal may set them
   options.output_bytes = true;
   return run(built_program("bbsview"), options);
 }
@@ -85,6 +88,108 @@ TEST(Bbsview, WritesColoursOnlyWhereAsked) {
   }
 }
 
+// The terminal view in the VGA's own colours where the terminal shows 24-bit colour, or
+// where asked; light cyan is 55FFFF there, brown AA5500.
+TEST(Bbsview, ShowsTheVgaColoursWhereTheTerminalShowsThem) {
+  TempDir dir;
+  write_bytes(dir / "RANKING.BBS", "@X0Bcyan@X06brown\r\n");
+  const std::string vga = "\x1b[0;38;2;85;255;255;48;2;0;0;0mcyan\x1b[0;38;2;170;85;0;48;2;0;0;0mbrown\n\x1b[0m";
+  const std::string sixteen = "\x1b[0;96;40mcyan\x1b[0;33;40mbrown\n\x1b[0m";
+  const struct {
+    std::vector<std::string> options;
+    std::map<std::string, std::string> environment;
+    std::string shown;
+  } cases[] = {
+      {{}, {}, sixteen},
+      {{}, {{"COLORTERM", "truecolor"}}, vga},
+      {{}, {{"COLORTERM", "24bit"}}, vga},
+      {{}, {{"COLORTERM", "256color"}}, sixteen},
+      {{"--palette=terminal"}, {{"COLORTERM", "truecolor"}}, sixteen},
+      {{"--palette=vga"}, {}, vga},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--color=always", "RANKING.BBS"});
+    const RunResult result = bbsview(dir, arguments, c.environment);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, c.shown) << testing::PrintToString(c.options) << testing::PrintToString(c.environment);
+  }
+}
+
+// The file of -o is replaced only by a whole output: after a failure, whatever the input
+// or the format, the old file stays as it was, and so does its mode, and no temporary
+// file is left beside it.
+TEST(Bbsview, WritesTheOutputFileWholeOrNotAtAll) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "SCREENS");
+  write_bytes(dir / "RANKING.BBS", "@X0FCopper\r\n");
+  write_bytes(dir / "standings.html", "old page");
+  std::filesystem::permissions(dir / "standings.html", std::filesystem::perms(0640));
+  const std::vector<std::string> before = test::listing(dir.path());
+  const auto mode = [&] { return static_cast<int>(std::filesystem::status(dir / "standings.html").permissions()); };
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } failures[] = {
+      {{"--format=html", "-o", "standings.html", "SCREENS"},
+       "Path/File access error in " + linux_or_windows("reading", "opening") + " SCREENS"},
+      {{"--format=ansi", "--output=standings.html", "NOSUCH.BBS"}, "File not found in opening NOSUCH.BBS"},
+      {{"--format=text", "-o", "NODIR/standings.html", "RANKING.BBS"},
+       "Path not found in writing NODIR/standings.html"},
+  };
+  for (const auto& c : failures) {
+    const RunResult result = bbsview(dir, c.arguments);
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "bbsview: " + c.message + "\n");
+    EXPECT_EQ(read_bytes(dir / "standings.html"), "old page");
+    EXPECT_EQ(test::listing(dir.path()), before);
+  }
+  const RunResult written = bbsview(dir, {"--format=html", "-ostandings.html", "RANKING.BBS"});
+  EXPECT_EQ(written.exit_code, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(read_bytes(dir / "standings.html"), bbsview(dir, {"--format=html", "RANKING.BBS"}).out);
+  EXPECT_EQ(test::listing(dir.path()), before);
+#ifndef _WIN32
+  EXPECT_EQ(mode(), 0640);
+#else
+  static_cast<void>(mode);
+#endif
+}
+
+#ifndef _WIN32
+// Whether `directory` holds a temporary file of the writer of `name`.
+bool holds_temporary_file(const std::filesystem::path& directory, const std::string& name) {
+  for (const std::string& entry : test::listing(directory))
+    if (entry.starts_with("." + name + ".")) return true;
+  return false;
+}
+#endif
+
+TEST(Bbsview, EndedBySigtermItLeavesNoTemporaryFile) {
+  CST_POSIX_ONLY();  // a FIFO and signals
+#ifndef _WIN32
+  TempDir dir;
+  write_bytes(dir / "standings.html", "old page");
+  ASSERT_EQ(mkfifo((dir / "SCREEN.BBS").c_str(), 0600), 0);
+  RunOptions options;
+  options.arguments = {"--format=html", "-o", "standings.html", "SCREEN.BBS"};
+  options.directory = dir.path();
+  const ChildProcess child = start(built_program("bbsview"), options);
+  const int screen = open((dir / "SCREEN.BBS").c_str(), O_WRONLY | O_CLOEXEC);  // waits for bbsview
+  ASSERT_GE(screen, 0);
+  ASSERT_EQ(write(screen, "@X0Fhalf a screen\r\n", 20), 20);
+  for (int polls = 0; polls < 1000 && !holds_temporary_file(dir.path(), "standings.html"); ++polls) usleep(10000);
+  EXPECT_TRUE(holds_temporary_file(dir.path(), "standings.html"));
+  kill(child, SIGTERM);
+  EXPECT_EQ(wait_for(child), 128 + SIGTERM);
+  close(screen);
+  EXPECT_EQ(read_bytes(dir / "standings.html"), "old page");
+  EXPECT_THAT(test::listing(dir.path()), testing::ElementsAre("SCREEN.BBS", "standings.html"));
+#endif
+}
+
 TEST(Bbsview, ReadsStandardInputForADash) {
   TempDir dir;
   RunOptions options;
@@ -113,7 +218,8 @@ TEST(Bbsview, RefusesWhatItDoesNotKnowAndAnswersHelpAndVersion) {
   const std::vector<std::vector<std::string>> refused = {
       {},           {"--plain"},        {"A.BBS", "A.BBS"},       {"--colour", "A.BBS"},
       {"--color=sometimes", "A.BBS"},   {"--format=pdf", "A.BBS"}, {"--format", "A.BBS"},
-      {"--format"}, {"-x", "A.BBS"},
+      {"--format"}, {"-x", "A.BBS"},            {"--palette=ega", "A.BBS"}, {"A.BBS", "-o"},
+      {"--output=", "A.BBS"},
   };
   for (const auto& arguments : refused) {
     const RunResult result = bbsview(dir, arguments);

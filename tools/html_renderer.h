@@ -1,9 +1,10 @@
 #pragma once
-// The screen as one standalone HTML5 page: UTF-8, every character the Unicode form of
-// its code page 437 glyph inside one <pre>, the VGA colours on black, blinking as a
-// CSS animation; no script and nothing loaded from elsewhere. Every character that
-// HTML gives a meaning (< > & and both quotes) is escaped. The page scales its font
-// to the width of the window, so a phone shows whole lines.
+// The screen as one standalone HTML5 page in English: UTF-8, every character the Unicode
+// form of its code page 437 glyph inside one <pre>, the VGA colours on black, blinking
+// as a CSS animation that stops where the reader asks for reduced motion; no script and
+// nothing loaded from elsewhere. Every character that HTML gives a meaning (< > & and
+// both quotes) is escaped. The page scales its font to the width of the window, so a
+// phone shows whole lines, and no background covers a glyph of another line.
 //
 // The page's title is the board's name, found in the screen's first lines; the page
 // is held back until the finder has decided, which it does within a few kilobytes.
@@ -28,6 +29,7 @@ class HtmlRenderer : public Renderer {
   // The text that follows the page's head: held until the head can be written.
   std::string& body();
   void write_head_once_decided();
+  void close_span(std::string& out);
 
   std::string& out_;
   std::string held_;

@@ -23,9 +23,11 @@ TEST(HtmlRenderer, PutsTheScreenInSpansOfItsColours) {
     std::string_view pre;
   };
   const Case cases[] = {
-      {"@X0Fa@X8Cb\r\nc", "<span class=\"f15 b0\">a</span><span class=\"f12 b0 k\">b\nc</span>"},
-      {"x@X07y\n\n", "<span class=\"f7 b0\">xy\n\n</span>"},
-      {"\x01\xb3\0\x1b@X1G"sv, "<span class=\"f7 b0\">\u263A\u2502 \u2190@X1G</span>"},
+      // A span ends at every line end, so that its background's box is one line's.
+      {"@X0Fa@X8Cb\r\nc", "<span class=\"f15\">a</span><span class=\"f12 k\">b</span>\n<span class=\"f12 k\">c</span>"},
+      {"x@X07y\n\n", "<span class=\"f7\">xy</span>\n\n"},
+      {"@X1Ea\r\n@XF0b", "<span class=\"f14 b1\">a</span>\n<span class=\"f0 b7 k\">b</span>"},
+      {"\x01\xb3\0\x1b@X1G"sv, "<span class=\"f7\">\u263A\u2502 \u2190@X1G</span>"},
       {"@X0F\r\n", "\n"},
       {"", ""},
   };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/failure.h"
+#include "common/signal_exit.h"
 #include "tools/options.h"
 #include "tools/view.h"
 
@@ -16,6 +17,7 @@ void report(const cst::Failure& failure) { std::fprintf(stderr, "bbsview: %s\n",
 
 int main(int argc, char** argv) {
   const cst::ViewOptions options = cst::read_options(argc, argv);
+  cst::handle_leaving_signals(cst::leave_on_signal);  // removes the temporary file of -o
   try {
     cst::view_screen(options);
     return 0;

@@ -12,9 +12,13 @@
 
 namespace cst {
 
+// The colours of the terminal view: none, the terminal's 16 colours, or the VGA
+// palette's own as 24-bit colours.
+enum class TerminalColours { none, sixteen, vga };
+
 class TerminalRenderer : public Renderer {
  public:
-  TerminalRenderer(std::string& out, bool colours, bool utf8);
+  TerminalRenderer(std::string& out, TerminalColours colours, bool utf8);
 
   void text(std::string_view characters, Colour colour) override;
   void line_end() override;
@@ -22,7 +26,7 @@ class TerminalRenderer : public Renderer {
 
  private:
   std::string& out_;
-  bool colours_;
+  TerminalColours colours_;
   std::array<std::string_view, 256> glyphs_;
   std::optional<Colour> shown_;
 };

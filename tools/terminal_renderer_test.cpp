@@ -8,9 +8,11 @@
 namespace cst {
 namespace {
 
-std::string coloured(std::string_view screen) { return test::rendered<TerminalRenderer>(screen, true, true); }
+std::string coloured(std::string_view screen, TerminalColours colours = TerminalColours::sixteen) {
+  return test::rendered<TerminalRenderer>(screen, colours, true);
+}
 std::string plain(std::string_view screen, bool utf8 = true) {
-  return test::rendered<TerminalRenderer>(screen, false, utf8);
+  return test::rendered<TerminalRenderer>(screen, TerminalColours::none, utf8);
 }
 
 TEST(TerminalRenderer, ShowsColourCodesAsColours) {
@@ -28,6 +30,12 @@ TEST(TerminalRenderer, ShowsColourCodesAsColours) {
       {"@X1e", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(coloured(c.screen), c.shown + "\x1b[0m") << c.screen;
+}
+
+TEST(TerminalRenderer, ShowsTheVgaColoursWhereAsked) {
+  EXPECT_EQ(coloured("@X0Bcyan@X8Ca@X06brown", TerminalColours::vga),
+            sgr_vga_sequence(11, 0) + "cyan" + sgr_vga_sequence(12 + 16, 0) + "a" + sgr_vga_sequence(6, 0) +
+                "brown\x1b[0m");
 }
 
 TEST(TerminalRenderer, GivesEveryOtherByteItsGlyph) {
