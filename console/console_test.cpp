@@ -1,7 +1,9 @@
 #include "console/console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -175,6 +177,20 @@ TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
   ending.finish();
   EXPECT_EQ(normal_end.error_output, "morcst: warning: once\n");
   EXPECT_EQ(normal_end.plain_output, "");
+}
+
+// Output that never arrived fails the normal end once all has been written; the failure
+// report that follows says so and fails no more.
+TEST(Console, AFailedWriteToStandardOutputFailsTheNormalEnd) {
+  TestTerminal terminal({}, false);
+  terminal.output_error_code = ENOSPC;
+  Console console(terminal);
+  console.warn("morcst: warning: once");
+  EXPECT_THAT([&] { console.finish("closing text\n"); },
+              ::testing::ThrowsMessage<Failure>("Disk full in writing standard output"));
+  EXPECT_EQ(terminal.plain_output, "closing text\n");
+  console.report_failure(Failure(message::disk_full, "writing standard output"), "morcst");
+  EXPECT_EQ(terminal.error_output, "morcst: warning: once\n\nDisk full in morcst writing standard output\n");
 }
 
 }  // namespace
