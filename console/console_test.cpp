@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_test_support.h"
+#include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/test_support/test_descriptors.h"
 #include "console/test_support/test_terminal.h"
@@ -177,6 +179,29 @@ TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
   ending.finish();
   EXPECT_EQ(normal_end.error_output, "morcst: warning: once\n");
   EXPECT_EQ(normal_end.plain_output, "");
+}
+
+// A pipe's reading end takes no write, the null device takes every one. Whatever writes
+// come after a failed one, the terminal keeps its error.
+TEST(Terminals, KeepTheErrorOfAFailedWriteToStandardOutput) {
+  CST_POSIX_ONLY();
+  test::TestDescriptors descriptors;
+  Screen screen;
+  screen.print("Reading MORCST.CFG file ...");
+  for (const int out_fd : {descriptors.null_device, descriptors.pipe_read}) {
+    SCOPED_TRACE(out_fd);
+    const bool failing = out_fd == descriptors.pipe_read;
+    PlainTerminal finished(descriptors.pipe_read, out_fd, true, -1);
+    finished.finish(screen);
+    EXPECT_EQ(finished.output_error() != 0, failing);
+    PlainTerminal closing(descriptors.pipe_read, out_fd, true, -1);
+    closing.write_plain("display screen: RANKING.BBS (not written)\n");
+    closing.write_plain("");
+    EXPECT_EQ(closing.output_error() != 0, failing);
+    AnsiTerminal drawn(descriptors.pipe_read, out_fd, true);
+    drawn.present(screen);
+    EXPECT_EQ(drawn.output_error() != 0, failing);
+  }
 }
 
 // Output that never arrived fails the normal end once all has been written; the failure

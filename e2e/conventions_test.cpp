@@ -67,6 +67,25 @@ TEST(Conventions, MessagesShowTheControlBytesOfOutsideTextEscaped) {
   }
 }
 
+// A name from the board's files too: here the display screen that a dry run names.
+// Windows takes no control byte in a file name.
+TEST(Conventions, TheDryRunNamesTheDisplayScreenWithItsControlBytesEscaped) {
+  CST_POSIX_ONLY();
+  TempDir board, scratch;
+  fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
+  std::string config = read_bytes(board / "MORCST.CFG");
+  config.replace(config.find("\r\nRANKING\r\n"), 11, "\r\nRANK\x1b[5mING\r\n");
+  write_bytes(board / "MORCST.CFG", config);
+  RunOptions options;
+  options.arguments = {"--dry-run"};
+  options.directory = board.path();
+  options.unset_environment = {"COMSPEC"};
+  for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) options.environment[variable] = scratch.path().string();
+  const RunResult result = run(built_program("morcst"), options);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_THAT(result.out, ::testing::EndsWith("\ndisplay screen: RANK\\033[5mING.BBS (not written)\n"));
+}
+
 // What stands after "--" is an operand, even where it looks like an option.
 TEST(Conventions, DoubleDashEndsTheOptions) {
   TempDir dir;
