@@ -115,7 +115,7 @@ TEST(Conventions, DoubleDashEndsTheOptions) {
 // /dev/full takes nothing: every write to it fails with ENOSPC.
 TEST(Conventions, AFailedWriteToStandardOutputEndsWithExitCode1AndSaysSo) {
   CST_POSIX_ONLY();
-  TempDir board;
+  TempDir board, scratch;
   fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
   write_bytes(board / "RANKING.BBS", "@X0EHello\r\n");
   // The run's report starts with a line break, as every failure of a run does.
@@ -139,6 +139,7 @@ TEST(Conventions, AFailedWriteToStandardOutputEndsWithExitCode1AndSaysSo) {
     options.arguments = {"-c", "exec \"$0\" \"$@\" > /dev/full", built_program(c.program).string()};
     options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
     options.directory = board.path();
+    options.environment = {{"TMPDIR", scratch.path().string()}};  // the dry run's
     options.unset_environment = {"COMSPEC"};
     const RunResult result = run("/bin/sh", options);
     EXPECT_EQ(result.exit_code, 1);

@@ -22,7 +22,7 @@ class TerminalType : public ::testing::Test {
  protected:
   void SetUp() override {
     CST_POSIX_ONLY();  // tmux
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
   }
 
   // Runs `program` in a pane, its environment changed by `terminal_type`, once the board
