@@ -132,7 +132,7 @@ TEST(ArgumentsDeathTest, RefusalShowsTheUsageAloneOrTheArgumentEscaped) {
         arguments.next();
         arguments.refuse();
       },
-      testing::ExitedWithCode(2), "^prog: unknown or incomplete argument 'no\\\\033]0;t\\\\007such'\nusage");
+      testing::ExitedWithCode(2), "^prog: unknown or incomplete argument 'no\\\\033\\]0;t\\\\007such'\nusage");
 }
 
 }  // namespace
