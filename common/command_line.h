@@ -33,14 +33,16 @@ class Arguments {
   Arguments& operator=(const Arguments&) = delete;
 
   // Moves to the next argument; false when none is left. "--help" and "--version"
-  // end the program here, after printing to standard output (exit code 0).
+  // end the program here, after printing to standard output (exit code 0, or 1 with a
+  // line on standard error when it cannot be written). "--" is passed over and ends the
+  // options: every argument after it is an operand, "--help" and "-" included.
   bool next();
   // The current argument as it stands.
   std::string_view current() const { return current_; }
   // The current argument and all after it; nothing before the first next().
   std::vector<std::string_view> rest() const;
   // The current argument is exactly this flag.
-  bool is(std::string_view flag) const { return current_ == flag; }
+  bool is(std::string_view flag) const { return !options_ended_ && current_ == flag; }
   // The current argument is the option `name` with a value: "-C DIR" or "-CDIR" for a
   // one-letter option, "--output FILE" or "--output=FILE" for a long one. A missing
   // value is refused.
@@ -48,26 +50,28 @@ class Arguments {
   // The current argument is an operand (not an option; "-" alone is one).
   bool is_operand() const;
   // Refuses the current argument: a line naming it and the usage on standard error,
-  // exit code 2.
+  // exit code 2. After the last argument (or with none given) the usage alone.
   [[noreturn]] void refuse() const;
   // Refuses a command line that lacks a required operand ("FILE"): a line naming it
   // and the usage on standard error, exit code 2.
   [[noreturn]] void refuse_missing(std::string_view operand) const;
   // Refuses the command line for `reason` ("--output goes only with --dry-run"): a line
-  // saying it and the usage on standard error, exit code 2.
+  // saying it, its control bytes escaped, and the usage on standard error, exit code 2.
   [[noreturn]] void refuse_with(const std::string& reason) const;
 
  private:
+  [[noreturn]] void refuse_with_usage() const;
 
   std::vector<std::string> values_;
   std::size_t index_ = 0;
   std::string_view current_;
+  bool options_ended_ = false;  // by "--"
   const ProgramUsage& usage_;
 };
 
 // Makes `directory` the current one, as "-C DIR" asks, before anything else is done. A
 // failure goes to standard error with its standard message ("morcst: Path not found in
-// changing to DIR") and gives false.
+// changing to DIR", "...: not a directory" for a file) and gives false.
 bool enter_directory(const std::string& directory, const ProgramUsage& usage);
 
 }  // namespace cst

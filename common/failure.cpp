@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/failure_detail.h"
+#include "common/text.h"
 
 namespace cst {
 
@@ -35,8 +36,10 @@ bool directory_exists(const std::filesystem::path& directory) {
   return std::filesystem::is_directory(directory.empty() ? "." : directory, error);
 }
 
+// The place carries names from outside (arguments, paths, the files' own texts), and
+// every report shows it.
 Failure::Failure(std::string_view message, std::string place)
-    : message_(message), place_(std::move(place)), what_(message_ + " in " + place_) {}
+    : message_(message), place_(escape_control_bytes(place)), what_(message_ + " in " + place_) {}
 
 void fail(std::string_view message, std::string place) { throw Failure(message, std::move(place)); }
 

@@ -27,7 +27,8 @@ inline constexpr std::string_view bad_file_name = "Bad file name";
 
 class Failure : public std::exception {
  public:
-  // place says what the program was doing, e.g. "reading MORCST.CFG".
+  // place says what the program was doing, e.g. "reading MORCST.CFG"; its control
+  // bytes are kept escaped ("reading A\033B"), so that no report sends them on.
   Failure(std::string_view message, std::string place);
 
   const std::string& message() const { return message_; }

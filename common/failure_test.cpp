@@ -21,6 +21,13 @@ TEST(Failure, CarriesMessageAndPlace) {
               ThrowsMessage<Failure>("Overflow in scanning"));
 }
 
+// A name from outside sends no control sequence to the terminal that shows the report.
+TEST(Failure, ItsPlaceShowsControlBytesEscaped) {
+  const Failure failure(message::file_not_found, "opening no\x1b]0;t\asuch");
+  EXPECT_EQ(failure.place(), "opening no\\033]0;t\\007such");
+  EXPECT_STREQ(failure.what(), "File not found in opening no\\033]0;t\\007such");
+}
+
 TEST(Failure, SystemErrorsHaveTheirStandardMessages) {
   const struct {
     int error;

@@ -23,6 +23,12 @@ inline bool is_control_byte(char byte) { return static_cast<unsigned char>(byte)
 // Turns every control byte into a blank.
 void blank_control_bytes(std::string& text);
 
+// The text for a message: every control byte written as a backslash and three octal
+// digits (ESC as \033, BEL as \007), so that a terminal shows it instead of acting on it
+// and the message stays one line; every other byte stays, backslashes too. Escaping the
+// result again changes nothing.
+std::string escape_control_bytes(std::string_view text);
+
 // Removes blanks (byte 32) at both ends; TABs and other bytes stay.
 std::string_view trim_blanks(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/failure.h"
 #ifdef _WIN32
@@ -39,6 +40,10 @@ int write_all(int fd, std::string_view bytes, std::optional<std::uint64_t> offse
 void write_all_or_fail(int fd, std::string_view bytes, const std::string& place,
                        std::optional<std::uint64_t> offset) {
   if (const int error = write_all(fd, bytes, offset)) fail(message_for_errno(error), place);
+}
+
+void flush_standard_output() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail(message_for_errno(errno), standard_output_place);
 }
 
 }  // namespace cst

@@ -37,4 +37,11 @@ int write_all_with(WriteOnce write_once, std::string_view bytes, std::optional<s
 void write_all_or_fail(int fd, std::string_view bytes, const std::string& place,
                        std::optional<std::uint64_t> offset = std::nullopt);
 
+// Where a failed write to standard output happened: "Disk full in writing standard output".
+inline const std::string standard_output_place = "writing standard output";
+
+// Flushes the C library's stdout. A write to it that failed, now or before, fails with its
+// standard message in standard_output_place.
+void flush_standard_output();
+
 }  // namespace cst

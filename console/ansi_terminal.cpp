@@ -51,19 +51,21 @@ void AnsiTerminal::finish(const Screen& screen) {
   leave();
 }
 
-void AnsiTerminal::write_plain(std::string_view text) { write_to_terminal(out_fd_, plain_text(text, utf8_)); }
+void AnsiTerminal::write_plain(std::string_view text) {
+  write_to_terminal(out_fd_, plain_text(text, utf8_), output_error_);
+}
 
 void AnsiTerminal::write_error(std::string_view text) {
   write_to_terminal(STDERR_FILENO, plain_text(text, utf8_));
 }
 
 void AnsiTerminal::send(const std::string& bytes) {
-  write_to_terminal(out_fd_, bytes);
+  write_to_terminal(out_fd_, bytes, output_error_);
   terminal_restore::keep_leave_sequence(out_fd_, painter_.leave());
 }
 
 void AnsiTerminal::leave() {
-  write_to_terminal(out_fd_, painter_.leave());
+  write_to_terminal(out_fd_, painter_.leave(), output_error_);
   input_.leave_raw_mode();
   terminal_restore::keep_leave_sequence(out_fd_, {});
   finished_ = true;

@@ -28,6 +28,7 @@ class AnsiTerminal : public Terminal {
   void write_plain(std::string_view text) override;
   void write_error(std::string_view text) override;
   bool interactive() const override { return interactive_; }
+  int output_error() const override { return output_error_; }
 
  private:
   void send(const std::string& bytes);
@@ -35,6 +36,7 @@ class AnsiTerminal : public Terminal {
   void leave();
 
   int out_fd_;
+  int output_error_ = 0;
   bool utf8_;
   bool interactive_;
   FramePainter painter_;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "common/write_all.h"
+
 namespace cst {
 
 namespace {
@@ -95,6 +97,11 @@ void Console::warn(std::string_view text) {
 }
 
 void Console::finish(std::string_view closing_text) {
+  leave_terminal(closing_text);
+  if (const int error = terminal_.output_error()) fail(message_for_errno(error), standard_output_place);
+}
+
+void Console::leave_terminal(std::string_view closing_text) {
   terminal_.finish(screen);
   if (!warnings_.empty()) terminal_.write_error(warnings_);
   warnings_.clear();
@@ -102,7 +109,7 @@ void Console::finish(std::string_view closing_text) {
 }
 
 void Console::report_failure(const Failure& failure, std::string_view program) {
-  finish();
+  leave_terminal({});
   terminal_.write_error("\n" + failure.message() + " in " + std::string(program) + " " + failure.place() + "\n");
   if (!terminal_.interactive()) return;
   terminal_.write_plain("\nHit any key to return to system");

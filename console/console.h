@@ -51,7 +51,8 @@ class Console {
   // that it neither breaks into the screen nor is drawn over.
   void warn(std::string_view text);
   // The normal end: the terminal is left as the program found it, then the warnings
-  // follow on standard error and `closing_text`, if any, on standard output.
+  // follow on standard error and `closing_text`, if any, on standard output. A write to
+  // standard output that failed, then or before, fails "... in writing standard output".
   void finish(std::string_view closing_text = {});
   // The failure report, written as plain text once the terminal is restored so that it
   // stays readable: after the warnings, on standard error, a line break, "<message> in
@@ -61,6 +62,8 @@ class Console {
   void report_failure(const Failure& failure, std::string_view program);
 
  private:
+  // finish() without its look at the writes to standard output.
+  void leave_terminal(std::string_view closing_text);
   void fail_at_end_of_input() const;
 
   Terminal& terminal_;

@@ -1,12 +1,16 @@
 #include "console/console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/file_test_support.h"
+#include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/test_support/test_descriptors.h"
 #include "console/test_support/test_terminal.h"
@@ -175,6 +179,43 @@ TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
   ending.finish();
   EXPECT_EQ(normal_end.error_output, "morcst: warning: once\n");
   EXPECT_EQ(normal_end.plain_output, "");
+}
+
+// A pipe's reading end takes no write, the null device takes every one. Whatever writes
+// come after a failed one, the terminal keeps its error.
+TEST(Terminals, KeepTheErrorOfAFailedWriteToStandardOutput) {
+  CST_POSIX_ONLY();
+  test::TestDescriptors descriptors;
+  Screen screen;
+  screen.print("Reading MORCST.CFG file ...");
+  for (const int out_fd : {descriptors.null_device, descriptors.pipe_read}) {
+    SCOPED_TRACE(out_fd);
+    const bool failing = out_fd == descriptors.pipe_read;
+    PlainTerminal finished(descriptors.pipe_read, out_fd, true, -1);
+    finished.finish(screen);
+    EXPECT_EQ(finished.output_error() != 0, failing);
+    PlainTerminal closing(descriptors.pipe_read, out_fd, true, -1);
+    closing.write_plain("display screen: RANKING.BBS (not written)\n");
+    closing.write_plain("");
+    EXPECT_EQ(closing.output_error() != 0, failing);
+    AnsiTerminal drawn(descriptors.pipe_read, out_fd, true);
+    drawn.present(screen);
+    EXPECT_EQ(drawn.output_error() != 0, failing);
+  }
+}
+
+// Output that never arrived fails the normal end once all has been written; the failure
+// report that follows says so and fails no more.
+TEST(Console, AFailedWriteToStandardOutputFailsTheNormalEnd) {
+  TestTerminal terminal({}, false);
+  terminal.output_error_code = ENOSPC;
+  Console console(terminal);
+  console.warn("morcst: warning: once");
+  EXPECT_THAT([&] { console.finish("closing text\n"); },
+              ::testing::ThrowsMessage<Failure>("Disk full in writing standard output"));
+  EXPECT_EQ(terminal.plain_output, "closing text\n");
+  console.report_failure(Failure(message::disk_full, "writing standard output"), "morcst");
+  EXPECT_EQ(terminal.error_output, "morcst: warning: once\n\nDisk full in morcst writing standard output\n");
 }
 
 }  // namespace

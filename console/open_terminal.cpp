@@ -15,6 +15,7 @@ namespace cst {
 
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program) {
   std::optional<std::string> refusal = size_refusal(program, terminal_size(STDOUT_FILENO));
+  if (!refusal) refusal = terminal_type_refusal(program);
   if (!refusal && !terminal_restore::enter_vt_output(STDOUT_FILENO)) {
     refusal = std::string(program) + " needs a console that takes VT sequences (Windows 10 or later).\n";
   }

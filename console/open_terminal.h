@@ -1,6 +1,7 @@
 #pragma once
 // Choosing the terminal of a program: the real one, or plain text where standard output
-// is not a terminal, one too small, or a Windows console without VT sequences.
+// is not a terminal, one too small, one that TERM calls dumb or does not name, or a
+// Windows console without VT sequences.
 
 #include <memory>
 #include <string_view>
@@ -11,10 +12,10 @@ namespace cst {
 
 enum class TerminalNeed {
   // The ranking program: asks nothing, falls back to plain text when there is no
-  // terminal of at least 80 x 24.
+  // terminal of at least 80 x 24 that takes VT sequences.
   progress,
   // The editor: refuses to start, with a message on standard error, without a terminal
-  // of at least 80 x 24.
+  // of at least 80 x 24 that takes VT sequences.
   full_screen,
 };
 

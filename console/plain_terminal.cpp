@@ -16,10 +16,12 @@ PlainTerminal::PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd)
 void PlainTerminal::finish(const Screen& screen) {
   if (finished_) return;
   finished_ = true;
-  write_to_terminal(out_fd_, screen_text(screen, utf8_));
+  write_to_terminal(out_fd_, screen_text(screen, utf8_), output_error_);
 }
 
-void PlainTerminal::write_plain(std::string_view text) { write_to_terminal(out_fd_, plain_text(text, utf8_)); }
+void PlainTerminal::write_plain(std::string_view text) {
+  write_to_terminal(out_fd_, plain_text(text, utf8_), output_error_);
+}
 
 void PlainTerminal::write_error(std::string_view text) {
   write_to_terminal(STDERR_FILENO, plain_text(text, utf8_));

@@ -25,9 +25,11 @@ class PlainTerminal : public Terminal {
   void write_plain(std::string_view text) override;
   void write_error(std::string_view text) override;
   bool interactive() const override { return interactive_; }
+  int output_error() const override { return output_error_; }
 
  private:
   int out_fd_;
+  int output_error_ = 0;
   bool utf8_;
   bool interactive_;
   bool finished_ = false;

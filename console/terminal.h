@@ -37,6 +37,9 @@ class Terminal {
   virtual void write_error(std::string_view text) = 0;
   // Whether both standard input and standard output are terminals.
   virtual bool interactive() const = 0;
+  // The errno of the first write to standard output that failed (on a full disk, say),
+  // 0 while none has: the program then ends with exit code 1.
+  virtual int output_error() const = 0;
 };
 
 }  // namespace cst

@@ -21,6 +21,11 @@ std::optional<TerminalSize> terminal_size(int fd);
 // error; nothing when it has at least 80 columns and 24 rows.
 std::optional<std::string> size_refusal(std::string_view program, const std::optional<TerminalSize>& size);
 
+// Why `program` cannot draw on the terminal that the environment's TERM names: none is
+// named, or "dumb", one that takes no VT sequences. Nothing on Windows, whose console
+// has no TERM and says itself whether it takes them.
+std::optional<std::string> terminal_type_refusal(std::string_view program);
+
 #ifdef _WIN32
 // The system's handle (a HANDLE) of `fd`.
 void* system_handle(int fd);

@@ -12,6 +12,8 @@ bool is_terminal(int fd) {
   return ::GetConsoleMode(system_handle(fd), &mode) != 0;
 }
 
+std::optional<std::string> terminal_type_refusal(std::string_view) { return std::nullopt; }
+
 std::optional<TerminalSize> terminal_size(int fd) {
   if (!is_terminal(fd)) return std::nullopt;
   CONSOLE_SCREEN_BUFFER_INFO console{};

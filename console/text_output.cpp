@@ -48,4 +48,9 @@ std::string plain_text(std::string_view text, bool utf8) {
 
 void write_to_terminal(int fd, std::string_view bytes) noexcept { static_cast<void>(write_all(fd, bytes)); }
 
+void write_to_terminal(int fd, std::string_view bytes, int& first_error) noexcept {
+  const int error = write_all(fd, bytes);
+  if (first_error == 0) first_error = error;
+}
+
 }  // namespace cst

@@ -21,5 +21,8 @@ std::string plain_text(std::string_view text, bool utf8);
 // failure is ignored: once the terminal has gone away there is nobody left to tell.
 // Async-signal-safe.
 void write_to_terminal(int fd, std::string_view bytes) noexcept;
+// The same, keeping in `first_error` the errno of a write that failed, unless it holds
+// an earlier one.
+void write_to_terminal(int fd, std::string_view bytes, int& first_error) noexcept;
 
 }  // namespace cst

@@ -126,11 +126,17 @@ TEST(Dosshell, AnswersHelpAndVersionAndRefusesAnythingButTheCommandSwitch) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, "dosshell " CST_VERSION "\n");
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"SORT"}, {"-x", "/C", "SORT"}, {"--bogus"}}) {
+       std::vector<std::vector<std::string>>{{"SORT"}, {"-x", "/C", "SORT"}, {"--bogus"}}) {
     result = dosshell(dir, arguments);
     EXPECT_EQ(result.exit_code, 2) << arguments.size();
     EXPECT_EQ(result.out, "");
     EXPECT_THAT(result.err, ::testing::HasSubstr("usage: dosshell /C command\n"));
+  }
+  // Without arguments there is nothing to name: the usage alone.
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{}, {"--"}}) {
+    result = dosshell(dir, arguments);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.err, "usage: dosshell /C command\nTry 'dosshell --help' for more.\n");
   }
   EXPECT_EQ(dosshell(dir, {"/C"}).exit_code, 0);
   // After the switch everything is the command, even what looks like an option.

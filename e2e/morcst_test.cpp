@@ -397,6 +397,8 @@ TEST_F(Morcst, ASortThatFailedIsNeverShown) {
       {"a sort that says why it failed", {.complaint = "Disk full in dosshell writing RANK2.DAT", .exit_code = 1},
        "Device I/O error in morcst sorting: the command interpreter ended with exit code 1 "
        "(Disk full in dosshell writing RANK2.DAT)"},
+      {"a complaint that would set the terminal's title", {.complaint = "no\x1b]0;t\asuch", .exit_code = 1},
+       "Device I/O error in morcst sorting: the command interpreter ended with exit code 1 (no\\033]0;t\\007such)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -758,6 +760,7 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
       {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR]\n"},
       {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR]\n"},
       {{"-C", "/no/such/dir"}, 1, "", "morcst: Path not found in changing to /no/such/dir\n"},
+      {{"-C", "MORCST.CFG"}, 1, "", "morcst: Path not found in changing to MORCST.CFG: not a directory\n"},
       {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR]\n", ""},
       {{"--output", "PREVIEW.BBS"}, 2, "", "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR]\n"},
       {{"--check", "--dry-run"}, 2, "", "morcst: --check and --dry-run exclude each other\n"},
@@ -922,6 +925,8 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "USERS.DAT record 2: the name holds control bytes (13, 27); a run shows each as a blank: \"x Fake [5m\""},
       {"a listed name that matches nobody", [](MorcstCheck& m) { m.exclusions += "Gust\r\n"; },
        "DONTRANK.DAT line 2: \"Gust\" matches no user; it leaves nobody out"},
+      {"a listed name with a control sequence", [](MorcstCheck& m) { m.exclusions += "Gu\x1b[5mst\r\n"; },
+       "DONTRANK.DAT line 2: \"Gu\\033[5mst\" matches no user; it leaves nobody out"},
       {"an exclusion list that cannot be read", [](MorcstCheck& m) { m.missing = {"DONTRANK.DAT"}; },
        "DONTRANK.DAT: Path/File access error; a run counts the list as empty, leaves nobody out and warns",
        [](MorcstCheck& m) { fs::create_directory(m.at("DONTRANK.DAT")); }},

@@ -133,6 +133,10 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys) const {
 
 void TmuxSession::send_text(const std::string& text) const { tmux({"send-keys", "-l", text}); }
 
+void TmuxSession::record_output(const std::filesystem::path& file) const {
+  tmux({"pipe-pane", "-o", "cat >> '" + file.string() + "'"});
+}
+
 void TmuxSession::resize(int columns, int rows) const {
   tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

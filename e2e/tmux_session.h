@@ -67,6 +67,9 @@ class TmuxSession {
   void send_keys(const std::vector<std::string>& keys) const;
   // Text typed as it is.
   void send_text(const std::string& text) const;
+  // From now on every byte the program writes to the pane, control sequences and all,
+  // is appended to `file` too (a little later than the pane shows it).
+  void record_output(const std::filesystem::path& file) const;
   void resize(int columns, int rows) const;
 
   TerminalRows capture() const;

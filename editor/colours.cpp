@@ -7,16 +7,9 @@
 
 namespace cst {
 
-namespace {
-
-// The colours of the sample board's COLORCST.DAT, slot by slot.
-constexpr BySlot<float> sample_scheme = {{14, 10, 11, 12, 7, 7, 10, 7, 11, 9, 15, 15, 15, 15, 14, 10, 11}};
-
-}  // namespace
-
-BySlot<float> load_colours() {
+std::optional<BySlot<float>> load_colours() {
   const auto entries = read_scheme_if_present();
-  if (!entries) return sample_scheme;
+  if (!entries) return std::nullopt;
   BySlot<float> colours;
   for (int slot = 1; slot <= slot_count; ++slot) colours[slot] = colour_value((*entries)[slot]);
   return colours;

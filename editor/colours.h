@@ -1,15 +1,20 @@
 #pragma once
 // The editor's colour values: loaded from the scheme, shown as foreground colours.
 
+#include <optional>
 #include <string>
 
 #include "common/scheme.h"
 
 namespace cst {
 
-// The lenient number of every entry of COLORCST.DAT, with no range test; without the file,
-// the sample board's scheme, which a save then writes as a new COLORCST.DAT.
-BySlot<float> load_colours();
+// The colours of the sample board's COLORCST.DAT, slot by slot: where a board without a
+// scheme starts, and what a save then writes as its new COLORCST.DAT.
+inline constexpr BySlot<float> sample_colours = {{14, 10, 11, 12, 7, 7, 10, 7, 11, 9, 15, 15, 15, 15, 14, 10, 11}};
+
+// The lenient number of every entry of COLORCST.DAT, with no range test; nothing without
+// the file.
+std::optional<BySlot<float>> load_colours();
 
 // The foreground that a colour value is drawn in: rounded to the nearest, a half to
 // the even neighbour. Outside 0-31 it fails with "Illegal function call".

@@ -41,12 +41,21 @@ bool act_on_key(Console& console, EditorState& state) {
   return false;
 }
 
+// Without a COLORCST.DAT the sample colours, and a note for the end, off the screen.
+BySlot<float> starting_colours(Console& console) {
+  if (auto colours = load_colours()) return *colours;
+  console.warn(
+      "colorcst: COLORCST.DAT was not there, so the editor started from the sample colours; S saves them "
+      "as a new COLORCST.DAT");
+  return sample_colours;
+}
+
 }  // namespace
 
 void run_editor(Console& console) {
   EditorState state;
   show_title_screen(console);
-  state.colours = load_colours();
+  state.colours = starting_colours(console);
   console.screen.clear();
   draw_preview(console.screen, state.colours);
   draw_legend(console.screen);
@@ -60,12 +69,12 @@ void run_editor(Console& console) {
 int edit_and_report(Console& console, std::string_view program) {
   try {
     run_editor(console);
+    console.finish();
+    return 0;
   } catch (const Failure& failure) {
     console.report_failure(failure, program);
-    return 1;
   }
-  console.finish();
-  return 0;
+  return 1;
 }
 
 }  // namespace cst

@@ -146,7 +146,8 @@ TEST_F(Editor, BadSchemeFilesEndTheEditor) {
 }
 
 // A new board starts from the sample board's colours, and the save makes its first
-// COLORCST.DAT, the sample's byte for byte.
+// COLORCST.DAT, the sample's byte for byte. The editor says so once, at its end, off its
+// screen; with the file there it says nothing.
 TEST_F(Editor, WithoutASchemeStartsFromTheSampleBoardsAndTheSaveCreatesIt) {
   std::filesystem::remove("COLORCST.DAT");
   EXPECT_FALSE(edit({}));
@@ -156,6 +157,15 @@ TEST_F(Editor, WithoutASchemeStartsFromTheSampleBoardsAndTheSaveCreatesIt) {
   for (const auto& key : typed("y")) keys.push_back(key);
   EXPECT_TRUE(edit(keys));
   EXPECT_EQ(scheme_file(), cst::test::read_bytes(CST_SOURCE_DIR "/examples/board/COLORCST.DAT"));
+  EXPECT_EQ(terminal->error_output, "");
+  console->finish();
+  EXPECT_EQ(terminal->error_output,
+            "colorcst: COLORCST.DAT was not there, so the editor started from the sample colours; S saves them as "
+            "a new COLORCST.DAT\n");
+
+  EXPECT_TRUE(edit(keys));
+  console->finish();
+  EXPECT_EQ(terminal->error_output, "");
 }
 
 // Entries with other spacing, fractions and text are read leniently.

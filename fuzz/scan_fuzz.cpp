@@ -36,6 +36,7 @@ class QuietTerminal : public Terminal {
   void write_plain(std::string_view) override {}
   void write_error(std::string_view) override {}
   bool interactive() const override { return false; }
+  int output_error() const override { return 0; }
 };
 
 // The user file changes in nothing but the two bytes of a record's level.

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cst::EditorState state;
   try {
     for (const std::string& entry : cst::read_scheme().values) cst::colour_code(entry);
-    state.colours = cst::load_colours();
+    state.colours = cst::load_colours().value();
   } catch (const cst::Failure&) {
     return 0;
   }

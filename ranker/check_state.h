@@ -20,12 +20,9 @@ struct CheckState {
   // Whether the user file could be opened and read through.
   bool user_file_read = false;
 
-  // Control bytes from the board's files become blanks, so that the finding stays one
-  // line and sends no control sequence to the terminal.
-  void add(std::string finding) {
-    blank_control_bytes(finding);
-    findings.push_back(std::move(finding));
-  }
+  // Control bytes from the board's files are escaped, so that the finding stays one
+  // line, shows them, and sends no control sequence to the terminal.
+  void add(const std::string& finding) { findings.push_back(escape_control_bytes(finding)); }
 };
 
 // A text of the board's files in quotes.

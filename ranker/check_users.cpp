@@ -7,6 +7,7 @@
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/record_file.h"
+#include "common/text.h"
 #include "ranker/check_state.h"
 #include "ranker/user_file.h"
 
@@ -75,8 +76,10 @@ void check_record(CheckState& state, const std::string& name, std::uint64_t n,
   }
   const std::string codes = control_bytes(user->name);
   if (!codes.empty()) {
-    state.add(label + ": the name holds control bytes (" + codes +
-              "); a run shows each as a blank: " + in_quotes(user->name));
+    std::string shown(user->name);
+    blank_control_bytes(shown);
+    state.add(label + ": the name holds control bytes (" + codes + "); a run shows each as a blank: " +
+              in_quotes(shown));
   }
 }
 

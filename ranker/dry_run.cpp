@@ -52,12 +52,11 @@ RunFiles private_files(const fs::path& directory, const std::optional<std::strin
           .command_directory = directory};
 }
 
-// Control bytes in the names become blanks: the line goes to the terminal.
+// The names' control bytes are escaped: the line goes to the terminal.
 std::string screen_line(const std::string& board_screen, const std::optional<std::string>& output) {
-  std::string line = "display screen: " + board_screen + " (not written" +
-                     (output ? "; written to " + *output + " instead" : "") + ")";
-  blank_control_bytes(line);
-  return line + "\n";
+  return escape_control_bytes("display screen: " + board_screen + " (not written" +
+                              (output ? "; written to " + *output + " instead" : "") + ")") +
+         "\n";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/command_line.h"
+#include "common/write_all.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
 #include "console/text_output.h"
@@ -80,7 +81,8 @@ int check() {
     for (const std::string& finding : findings) {
       std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
     }
-    return std::fflush(stdout) == 0 && findings.empty() ? 0 : 1;
+    cst::flush_standard_output();
+    return findings.empty() ? 0 : 1;
   } catch (const cst::Failure& failure) {
     report_on_stderr(failure);
   } catch (const std::bad_alloc&) {

@@ -58,6 +58,8 @@ bool run(const cst::CommandLine& command) {
   return true;
 }
 
+std::string report_of(const cst::Failure& failure) { return failure.message() + " in dosshell " + failure.place(); }
+
 // The failure of the command, or nothing when it has been carried out.
 std::optional<std::string> failure_of(const std::string& text) {
   try {
@@ -65,9 +67,9 @@ std::optional<std::string> failure_of(const std::string& text) {
     if (command && run(*command)) return std::nullopt;
     return "Bad command or file name";
   } catch (const cst::Failure& failure) {
-    return failure.message() + " in dosshell " + failure.place();
+    return report_of(failure);
   } catch (const std::bad_alloc&) {
-    return std::string(cst::message::out_of_memory) + " in dosshell running " + text;
+    return report_of(cst::Failure(cst::message::out_of_memory, "running " + text));
   }
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t output_piece = 1 << 20;
 // Windows' read() takes a count of 32 bits.
 constexpr std::size_t largest_transfer = std::size_t{1} << 30;
-const std::string output_place = "writing standard output";
 
 }  // namespace
 
@@ -77,7 +76,7 @@ void CommandOutput::finish() {
 }
 
 void CommandOutput::flush() {
-  write_all_or_fail(standard_output, buffer_, output_place);
+  write_all_or_fail(standard_output, buffer_, standard_output_place);
   buffer_.clear();
 }
 

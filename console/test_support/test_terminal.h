@@ -29,12 +29,14 @@ class TestTerminal : public Terminal {
   void write_plain(std::string_view text) override;
   void write_error(std::string_view text) override;
   bool interactive() const override { return interactive_; }
+  int output_error() const override { return output_error_code; }
 
   int presents = 0;
   bool finished = false;
   std::string plain_output;
   std::string error_output;
   int discards = 0;
+  int output_error_code = 0;  // what output_error() gives
 
  private:
   std::deque<std::string> keys_;
