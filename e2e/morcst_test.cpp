@@ -214,8 +214,18 @@ TEST_F(Morcst, NobodyRankedWithThePromotionOnGivesAnEmptyTable) {
   }
 }
 
+// Standard error without the lines of the run's warnings.
+std::string without_warnings(const std::string& err) {
+  std::string rest;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("morcst: warning: ")) rest += line + "\n";
+  }
+  return rest;
+}
+
 // A failure ends the run with its report and exit code 1, and leaves the earlier display
-// screen in place.
+// screen in place. The warnings of what --check finds come before the report.
 struct FailureCase {
   std::string what;
   std::function<void(Morcst&)> arrange;
@@ -227,12 +237,13 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
   const FailureCase cases[] = {
       {"no MORCST.CFG", [](Morcst& m) { m.missing = {"MORCST.CFG"}; }, "File not found in morcst reading MORCST.CFG"},
       {"14 config lines", [](Morcst& m) { m.config.resize(14); },
-       "Input past end of file in morcst reading MORCST.CFG"},
+       "Input past end of file in morcst reading MORCST.CFG: the file ends before line 15; morcst --check says why"},
       {"a title row cut short", [](Morcst& m) { m.config.resize(20); },
-       "Input past end of file in morcst reading MORCST.CFG"},
+       "Input past end of file in morcst reading MORCST.CFG: the file ends before line 21; morcst --check says why"},
       {"no COLORCST.DAT", [](Morcst& m) { m.missing = {"COLORCST.DAT"}; }, "File not found in morcst reading COLORCST.DAT"},
       {"16 scheme lines", [](Morcst& m) { m.scheme.resize(16); },
-       "Input past end of file in morcst reading COLORCST.DAT"},
+       "Input past end of file in morcst reading COLORCST.DAT: the file ends before line 17; morcst --check says "
+       "why"},
       {"no users directory", [](Morcst& m) { m.config[2] = "NOWHERE\\"; },
        "Path not found in morcst opening NOWHERE\\USERS.DAT"},
       {"a drive letter", [](Morcst& m) { m.config[2] = "C:\\BBS\\"; },
@@ -262,7 +273,7 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
     write_bytes(at("RANKING.BBS"), "the earlier screen");
     const RunResult result = run_morcst();
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, "\n" + c.report + "\n");
+    EXPECT_EQ(without_warnings(result.err), "\n" + c.report + "\n");
     EXPECT_THAT(result.out, HasSubstr("MorCallerStandings v2.0\n"));
     EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
     EXPECT_EQ(fs::exists(at("RANK.DAT")), c.rank_file_left);
@@ -736,15 +747,18 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
     int exit_code;
     std::string out_start, err_start;
   } cases[] = {
-      {{"--help"}, 0, "usage: morcst [-C DIR]\n", ""},
-      {{"--help", "extra"}, 0, "usage: morcst [-C DIR]\n", ""},
+      {{"--help"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
+      {{"--help", "extra"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
       {{"--version"}, 0, "morcst " CST_VERSION "\n", ""},
-      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR]\n"},
-      {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR]\n"},
+      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR] [--strict]\n"},
+      {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR] [--strict]\n"},
       {{"-C", "/no/such/dir"}, 1, "", "morcst: Path not found in changing to /no/such/dir\n"},
-      {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR]\n", ""},
-      {{"--output", "PREVIEW.BBS"}, 2, "", "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR]\n"},
+      {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
+      {{"--output", "PREVIEW.BBS"}, 2, "",
+       "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR] [--strict]\n"},
       {{"--check", "--dry-run"}, 2, "", "morcst: --check and --dry-run exclude each other\n"},
+      {{"--check", "--strict"}, 2, "", "morcst: --strict goes only with a run or --dry-run\n"},
+      {{"--check", "-C", "/no/such/dir"}, 2, "", "morcst: Path not found in changing to /no/such/dir\n"},
       {{"--dry-run", "--output"}, 2, "", "morcst: unknown or incomplete argument '--output'\n"},
   };
   run_morcst();
@@ -806,11 +820,13 @@ std::map<std::string, std::string> snapshot(const fs::path& directory) {
 
 // A board with nothing to report, though its files hold what is right and only looks
 // odd: blanks around a number, a hexadecimal weight, a list name in other letter case,
-// code page 437 letters, a trailing blank, the end of an old name after the NUL.
+// code page 437 letters and frames (two of them a UTF-8 sequence, the line as a whole
+// not UTF-8), a trailing blank, the end of an old name after the NUL.
 class MorcstCheck : public Morcst {
  public:
   MorcstCheck() {
     arguments = {"--check"};
+    config[0] = "\xCD\xB9 Harbour Gate \xCC\xCD";
     config[8] = "&H1";
     config[13] = " 90 ";
     exclusions = "guest\r\n";
@@ -827,8 +843,9 @@ TEST_F(MorcstCheck, ACleanBoardGivesNoFindings) {
   EXPECT_EQ(result.err, "");
 }
 
-// One fault planted in the clean board at a time; its finding names the file and the
-// line or record, and the check writes nothing.
+// One fault planted in the clean board at a time; its findings name the file and the
+// line or record, and the check writes nothing. Exit code 1 for findings, 2 when
+// MORCST.CFG could not be read.
 TEST_F(MorcstCheck, NamesEachPlantedFault) {
   const std::vector<test::UserRecord> clean_users = users;
   const std::string clean_exclusions = exclusions;
@@ -839,9 +856,13 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
     std::function<void(MorcstCheck&)> arrange;  // before the board's files are written
     std::string finding;
     std::function<void(MorcstCheck&)> after_writing = [](MorcstCheck&) {};
+    int exit_code = 1;
   } cases[] = {
       {"no MORCST.CFG", [](MorcstCheck& m) { m.missing = {"MORCST.CFG"}; },
-       "MORCST.CFG: File not found; a run stops there"},
+       "MORCST.CFG: File not found; a run stops there", [](MorcstCheck&) {}, 2},
+      {"a MORCST.CFG that cannot be read", [](MorcstCheck& m) { m.missing = {"MORCST.CFG"}; },
+       "MORCST.CFG: Path/File access error; a run stops there",
+       [](MorcstCheck& m) { fs::create_directory(m.at("MORCST.CFG")); }, 2},
       {"14 config lines", [](MorcstCheck& m) { m.config.resize(14); },
        "MORCST.CFG line 15 (exclusion_level): the file ends before this line; a run stops there with "
        "\"Input past end of file\""},
@@ -872,11 +893,41 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "from the last row, so row 1 (\"Regular\") is never given"},
       {"a level beyond 16 bits", [](MorcstCheck& m) { m.config[20] = "40000"; },
        "MORCST.CFG line 21 (level of title row 2): \"40000\" does not fit a user record's level (-32768 to "
-       "32767); a run that gives it stops there with \"Overflow\""},
+       "32767); a run that gives it stops there with \"Overflow\"\n"
+       "USERS.DAT record 2: its 600 points earn title row 2 (\"Veteran\"), whose level 40000 does not fit a user "
+       "record's level (-32768 to 32767); a run stops there with \"Overflow\" after writing the levels of the "
+       "records before it"},
+      {"seven-digit points",
+       [](MorcstCheck& m) {
+         m.users[1].counter_b = 999500;
+         // Left out, by the list and by the level: the scan never gets to their points.
+         m.users[0].counter_b = m.users[2].counter_b = 2000000;
+         m.users[2].level = 100;
+       },
+       "USERS.DAT record 2: its 1000100 points do not fit the six columns of the points text; a run stops there "
+       "with \"Overflow\" after writing the levels of the records before it"},
+      {"a screen_path ending in a slash",
+       [](MorcstCheck& m) {
+         m.config[3] = "disp/";
+         fs::create_directory(m.at("disp"));
+       },
+       "MORCST.CFG line 4 (screen_path): \"disp/\" ends in a directory separator; a run writes the display "
+       "screen as disp/.BBS, a file named only .BBS (hidden on Linux)"},
+      {"a screen_path with its .BBS", [](MorcstCheck& m) { m.config[3] = "ranking.bbs"; },
+       "MORCST.CFG line 4 (screen_path): \"ranking.bbs\" ends in .BBS already; a run appends another and writes "
+       "ranking.bbs.BBS"},
+      {"a title in UTF-8",
+       [](MorcstCheck& m) {
+         m.config[16] = "Habitu\xC3\xA9";
+         m.environment["LC_ALL"] = "C.UTF-8";
+       },
+       "MORCST.CFG line 17 (title of title row 1): \"Habitu\u251C\u2310\" is UTF-8 text, but the board shows "
+       "code page 437, so the callers see it as it stands here; iconv -f UTF-8 -t CP437 converts the file"},
       {"no COLORCST.DAT", [](MorcstCheck& m) { m.missing = {"COLORCST.DAT"}; },
        "COLORCST.DAT: File not found; a run stops there"},
       {"16 colour lines", [](MorcstCheck& m) { m.scheme.resize(16); },
-       "COLORCST.DAT: it holds fewer than 17 lines; a run stops there with \"Input past end of file\""},
+       "COLORCST.DAT line 17 (row_title): the file ends before this line; a run stops there with \"Input past "
+       "end of file\""},
       {"a colour with a blank", [](MorcstCheck& m) { m.scheme[2] = " 5"; },
        "COLORCST.DAT line 3 (banner_product): \" 5\" is not a colour number from 1 to 15; a run writes the "
        "text \" 5\" in place of the colour code"},
@@ -904,6 +955,9 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "promotes it"},
       {"control bytes in a name", [](MorcstCheck& m) { m.users[1].name = "x\rFake\x1B[5m"; },
        "USERS.DAT record 2: the name holds control bytes (13, 27); a run shows each as a blank: \"x Fake [5m\""},
+      {"colour codes in a name", [](MorcstCheck& m) { m.users[1].name = "@x01@X0G@X8F@Xe@X00hidden"; },
+       "USERS.DAT record 2: the name holds colour codes (@X8F, @X00); the board shows each as a change of colour, "
+       "not as text: \"@x01@X0G@X8F@Xe@X00hidden\""},
       {"a listed name that matches nobody", [](MorcstCheck& m) { m.exclusions += "Gust\r\n"; },
        "DONTRANK.DAT line 2: \"Gust\" matches no user; it leaves nobody out"},
       {"an exclusion list that cannot be read", [](MorcstCheck& m) { m.missing = {"DONTRANK.DAT"}; },
@@ -931,7 +985,7 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
     c.after_writing(*this);
     const auto files = snapshot(board.path());
     const RunResult result = run_in_board();
-    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_EQ(result.out, c.finding + "\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(snapshot(board.path()), files);
