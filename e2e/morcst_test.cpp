@@ -1025,6 +1025,102 @@ TEST_F(MorcstCheck, NamesTheDamagedRecordOfTheSampleBoard) {
             "nor promotes it\n");
 }
 
+// A board whose settings hold what --check finds, for a run and a dry run; the dry runs
+// sort in a directory of their own.
+class MorcstWarnings : public Morcst {
+ public:
+  TempDir scratch;
+
+  MorcstWarnings() {
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) environment[variable] = scratch.path().string();
+    users = {
+        {.name = "Night Owl", .counter_a = 300},
+        {.name = "x\rFake", .counter_a = 50},
+        {.name = "@X8F@X00hidden", .counter_a = 10},
+    };
+  }
+
+  static constexpr char top_user_finding[] =
+      "morcst: warning: MORCST.CFG line 14 (top_user_level): \"9O\" is not a number; a run takes it as 9\n";
+  static constexpr char colour_finding[] =
+      "morcst: warning: COLORCST.DAT line 3 (banner_product): \"16\" is not a colour number from 1 to 15; a run "
+      "writes the text \"16\" in place of the colour code\n";
+  static constexpr char records_warning[] =
+      "morcst: warning: USERS.DAT: 2 records have findings; morcst --check lists them\n";
+};
+
+// Each finding of --check in MORCST.CFG and COLORCST.DAT is one warning, the records with
+// findings one more; the run goes on as it would without them, lenient numbers and all.
+TEST_F(MorcstWarnings, ARunWarnsOfWhatTheCheckFindsAndRanksAsBefore) {
+  config[7] = "2,5";
+  config[13] = "9O";
+  scheme[2] = "16";
+  const std::string warnings =
+      "morcst: warning: MORCST.CFG line 8 (weight_a): \"2,5\" is not a number; a run takes it as 2\n" +
+      std::string(top_user_finding) + colour_finding + records_warning;
+  arguments = {"--dry-run"};
+  const RunResult dry_run = run_morcst();
+  ASSERT_EQ(dry_run.exit_code, 0) << dry_run.err;
+  EXPECT_EQ(dry_run.err, warnings);
+
+  arguments.clear();
+  const RunResult result = run_in_board();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, warnings);
+  // 600 points give Veteran, then the top user's level 9; 100 points Regular's 20.
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 9}, {2, 20}})));
+  const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::string(18, ' ') + "@X01Harbour Gate@X02 presents16 CALLERSTANDINGS");
+}
+
+// With --strict, a finding in MORCST.CFG or COLORCST.DAT ends a run or a dry run before
+// the user file is opened: not a byte of the board changes, a killed run's leftover and
+// the earlier screen included. Findings in the user file alone do not stop it.
+TEST_F(MorcstWarnings, StrictRefusesARunWithFindingsInTheSettings) {
+  const struct {
+    std::string what;
+    std::function<void(MorcstWarnings&)> arrange;
+    std::string findings, count;
+  } cases[] = {
+      {"a configuration line", [](MorcstWarnings& m) { m.config[13] = "9O"; }, top_user_finding, "1 finding"},
+      {"a colour line", [](MorcstWarnings& m) { m.scheme[2] = "16"; }, colour_finding, "1 finding"},
+      {"both",
+       [](MorcstWarnings& m) {
+         m.config[13] = "9O";
+         m.scheme[2] = "16";
+       },
+       std::string(top_user_finding) + colour_finding, "2 findings"},
+  };
+  const std::vector<std::string> strict_runs[] = {{"--strict"}, {"--dry-run", "--strict"}};
+  for (const auto& c : cases) {
+    for (const auto& strict_arguments : strict_runs) {
+      SCOPED_TRACE(c.what + " with " + strict_arguments.front());
+      config = sample_config;
+      scheme = sample_scheme;
+      c.arrange(*this);
+      write_board();
+      write_bytes(at(".RANK.DAT.abc123"), "a killed run's");
+      write_bytes(at("RANKING.BBS"), "the earlier screen");
+      const auto files = snapshot(board.path());
+      arguments = strict_arguments;
+      const RunResult result = run_in_board();
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err, c.findings + "\nIllegal function call in morcst checking MORCST.CFG and COLORCST.DAT: " +
+                                c.count + ", and --strict runs only without any\n");
+      EXPECT_EQ(snapshot(board.path()), files);
+      EXPECT_TRUE(fs::is_empty(scratch.path()));
+    }
+  }
+  config = sample_config;
+  scheme = sample_scheme;
+  arguments = {"--strict"};
+  const RunResult result = run_morcst();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, records_warning);
+  EXPECT_THAT(read_bytes(at("RANKING.BBS")), HasSubstr("Night Owl"));
+}
+
 // A level change: record number, level before, level after.
 using LevelChange = std::tuple<int, int, int>;
 
@@ -1093,6 +1189,7 @@ TEST_F(MorcstDryRun, ListsTheLevelsARealRunChangesAndChangesNothing) {
               testing::EndsWith("\ndisplay screen: RANKING.BBS (not written; written to " + preview + " instead)\n"));
   const std::vector<LevelChange> listed = listed_changes(plain.out);
   EXPECT_EQ(listed_changes(with_output.out), listed);
+  EXPECT_EQ(plain.err, "morcst: warning: USERS.DAT: 1 record has findings; morcst --check lists them\n");
 
   const std::string users_before = read_bytes(at("USERS.DAT"));
   arguments.clear();
