@@ -1,5 +1,7 @@
 #include "ranker/record_findings.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "common/text.h"
@@ -33,12 +35,23 @@ std::string colour_codes(std::string_view name) {
   return codes;
 }
 
+// The bytes of a name that a finding may start at: the control bytes and the "@" of a
+// colour code. A table, as every name of the user file is looked at byte by byte.
+const auto starts_finding = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = byte == '@' || is_control_byte(static_cast<char>(byte));
+  return table;
+}();
+
 }  // namespace
 
 std::vector<std::string> name_findings(const std::optional<UserFields>& user) {
   if (!user) {
     return {"the name field holds no NUL byte, so the record has no name; a run neither ranks nor promotes it"};
   }
+  // Most names hold neither a control byte nor an "@": one look at each byte tells.
+  const auto may_start_finding = [](char c) { return starts_finding[static_cast<unsigned char>(c)]; };
+  if (std::ranges::none_of(user->name, may_start_finding)) return {};
   const auto quoted = [&user] { return '"' + std::string(user->name) + '"'; };
   std::vector<std::string> findings;
   if (const std::string codes = control_bytes(user->name); !codes.empty()) {
