@@ -955,9 +955,9 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "promotes it"},
       {"control bytes in a name", [](MorcstCheck& m) { m.users[1].name = "x\rFake\x1B[5m"; },
        "USERS.DAT record 2: the name holds control bytes (13, 27); a run shows each as a blank: \"x Fake [5m\""},
-      {"colour codes in a name", [](MorcstCheck& m) { m.users[1].name = "@x01@X0G@X8F@Xe@X00hidden"; },
-       "USERS.DAT record 2: the name holds colour codes (@X8F, @X00); the board shows each as a change of colour, "
-       "not as text: \"@x01@X0G@X8F@Xe@X00hidden\""},
+      {"colour codes in a name", [](MorcstCheck& m) { m.users[1].name = "@X9F@XAf@Xa0@Xe@x01@X0Ghidden"; },
+       "USERS.DAT record 2: the name holds colour codes (@X9F, @XAf, @Xa0); the board shows each as a change of "
+       "colour, not as text: \"@X9F@XAf@Xa0@Xe@x01@X0Ghidden\""},
       {"a listed name that matches nobody", [](MorcstCheck& m) { m.exclusions += "Gust\r\n"; },
        "DONTRANK.DAT line 2: \"Gust\" matches no user; it leaves nobody out"},
       {"an exclusion list that cannot be read", [](MorcstCheck& m) { m.missing = {"DONTRANK.DAT"}; },
