@@ -27,7 +27,8 @@ TEST(Utf8Text, IsWellFormedUtf8ThroughoutWithASequenceOfTwoBytesOrMore) {
       {"Se\xA4or", false},                        // code page 437's n with tilde
       {"\xCD\xB9 Harbour Gate \xCC\xCD", false},  // frames: one well-formed pair, the rest not
       {"Caf\xC3", false},                         // cut short at the end
-      {"\xC3(", false},                           // a lead byte without its continuation
+      {"\xC3(", false},                           // lead bytes without their continuation
+      {"\xC3\xC0", false},
       {"\xE2\x94(", false},
       {"\xC0\xAF", false},  // overlong forms
       {"\xC1\xBF", false},
