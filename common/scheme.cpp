@@ -1,5 +1,6 @@
 #include "common/scheme.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/line_reader.h"
@@ -10,9 +11,16 @@ namespace cst {
 
 namespace {
 
+void read_lines(LineReader& file, std::vector<std::string>& lines) {
+  lines.clear();
+  while (lines.size() < static_cast<std::size_t>(slot_count)) lines.push_back(file.read_line());
+}
+
 BySlot<std::string> read_entries(LineReader& file) {
+  std::vector<std::string> lines;
+  read_lines(file, lines);
   BySlot<std::string> entries;
-  for (std::string& entry : entries.values) file.read_line(entry);
+  std::ranges::move(lines, entries.values.begin());
   return entries;
 }
 
@@ -21,6 +29,11 @@ BySlot<std::string> read_entries(LineReader& file) {
 BySlot<std::string> read_scheme() {
   LineReader file(scheme_file_name);
   return read_entries(file);
+}
+
+void read_scheme_lines(std::vector<std::string>& lines) {
+  LineReader file(scheme_file_name);
+  read_lines(file, lines);
 }
 
 std::optional<BySlot<std::string>> read_scheme_if_present() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/dos_colours.h"
 
@@ -88,6 +89,9 @@ struct BySlot {
 // The entries of COLORCST.DAT, one line per slot, each line taken whole; lines after
 // the last slot's are never read. Fails with "File not found" or "Input past end of file".
 BySlot<std::string> read_scheme();
+// The same entries, line k as lines[k - 1]. A failure leaves the lines read before it in
+// `lines`, so that the caller can tell which line the file ended before.
+void read_scheme_lines(std::vector<std::string>& lines);
 // The same, or nothing when there is no COLORCST.DAT; a file that is there but cannot be
 // read still fails.
 std::optional<BySlot<std::string>> read_scheme_if_present();

@@ -225,8 +225,18 @@ TEST_F(Morcst, NobodyRankedWithThePromotionOnGivesAnEmptyTable) {
   }
 }
 
+// Standard error without the lines of the run's warnings.
+std::string without_warnings(const std::string& err) {
+  std::string rest;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("morcst: warning: ")) rest += line + "\n";
+  }
+  return rest;
+}
+
 // A failure ends the run with its report and exit code 1, and leaves the earlier display
-// screen in place.
+// screen in place. The warnings of what --check finds come before the report.
 struct FailureCase {
   std::string what;
   std::function<void(Morcst&)> arrange;
@@ -238,12 +248,13 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
   const FailureCase cases[] = {
       {"no MORCST.CFG", [](Morcst& m) { m.missing = {"MORCST.CFG"}; }, "File not found in morcst reading MORCST.CFG"},
       {"14 config lines", [](Morcst& m) { m.config.resize(14); },
-       "Input past end of file in morcst reading MORCST.CFG"},
+       "Input past end of file in morcst reading MORCST.CFG: the file ends before line 15; morcst --check says why"},
       {"a title row cut short", [](Morcst& m) { m.config.resize(20); },
-       "Input past end of file in morcst reading MORCST.CFG"},
+       "Input past end of file in morcst reading MORCST.CFG: the file ends before line 21; morcst --check says why"},
       {"no COLORCST.DAT", [](Morcst& m) { m.missing = {"COLORCST.DAT"}; }, "File not found in morcst reading COLORCST.DAT"},
       {"16 scheme lines", [](Morcst& m) { m.scheme.resize(16); },
-       "Input past end of file in morcst reading COLORCST.DAT"},
+       "Input past end of file in morcst reading COLORCST.DAT: the file ends before line 17; morcst --check says "
+       "why"},
       {"no users directory", [](Morcst& m) { m.config[2] = "NOWHERE\\"; },
        "Path not found in morcst opening NOWHERE\\USERS.DAT"},
       {"a drive letter", [](Morcst& m) { m.config[2] = "C:\\BBS\\"; },
@@ -273,7 +284,7 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
     write_bytes(at("RANKING.BBS"), "the earlier screen");
     const RunResult result = run_morcst();
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, "\n" + c.report + "\n");
+    EXPECT_EQ(without_warnings(result.err), "\n" + c.report + "\n");
     EXPECT_THAT(result.out, HasSubstr("MorCallerStandings v2.0\n"));
     EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
     EXPECT_EQ(fs::exists(at("RANK.DAT")), c.rank_file_left);
@@ -754,16 +765,19 @@ TEST_F(Morcst, AnswersHelpAndVersionAndRefusesOtherArguments) {
     int exit_code;
     std::string out_start, err_start;
   } cases[] = {
-      {{"--help"}, 0, "usage: morcst [-C DIR]\n", ""},
-      {{"--help", "extra"}, 0, "usage: morcst [-C DIR]\n", ""},
+      {{"--help"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
+      {{"--help", "extra"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
       {{"--version"}, 0, "morcst " CST_VERSION "\n", ""},
-      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR]\n"},
-      {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR]\n"},
+      {{"extra"}, 2, "", "morcst: unknown or incomplete argument 'extra'\nusage: morcst [-C DIR] [--strict]\n"},
+      {{"-C"}, 2, "", "morcst: unknown or incomplete argument '-C'\nusage: morcst [-C DIR] [--strict]\n"},
       {{"-C", "/no/such/dir"}, 1, "", "morcst: Path not found in changing to /no/such/dir\n"},
       {{"-C", "MORCST.CFG"}, 1, "", "morcst: Path not found in changing to MORCST.CFG: not a directory\n"},
-      {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR]\n", ""},
-      {{"--output", "PREVIEW.BBS"}, 2, "", "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR]\n"},
+      {{"--dry-run", "--help"}, 0, "usage: morcst [-C DIR] [--strict]\n", ""},
+      {{"--output", "PREVIEW.BBS"}, 2, "",
+       "morcst: --output goes only with --dry-run\nusage: morcst [-C DIR] [--strict]\n"},
       {{"--check", "--dry-run"}, 2, "", "morcst: --check and --dry-run exclude each other\n"},
+      {{"--check", "--strict"}, 2, "", "morcst: --strict goes only with a run or --dry-run\n"},
+      {{"--check", "-C", "/no/such/dir"}, 2, "", "morcst: Path not found in changing to /no/such/dir\n"},
       {{"--dry-run", "--output"}, 2, "", "morcst: unknown or incomplete argument '--output'\n"},
   };
   run_morcst();
@@ -825,11 +839,13 @@ std::map<std::string, std::string> snapshot(const fs::path& directory) {
 
 // A board with nothing to report, though its files hold what is right and only looks
 // odd: blanks around a number, a hexadecimal weight, a list name in other letter case,
-// code page 437 letters, a trailing blank, the end of an old name after the NUL.
+// code page 437 letters and frames (two of them a UTF-8 sequence, the line as a whole
+// not UTF-8), a trailing blank, the end of an old name after the NUL.
 class MorcstCheck : public Morcst {
  public:
   MorcstCheck() {
     arguments = {"--check"};
+    config[0] = "\xCD\xB9 Harbour Gate \xCC\xCD";
     config[8] = "&H1";
     config[13] = " 90 ";
     exclusions = "guest\r\n";
@@ -846,8 +862,9 @@ TEST_F(MorcstCheck, ACleanBoardGivesNoFindings) {
   EXPECT_EQ(result.err, "");
 }
 
-// One fault planted in the clean board at a time; its finding names the file and the
-// line or record, and the check writes nothing.
+// One fault planted in the clean board at a time; its findings name the file and the
+// line or record, and the check writes nothing. Exit code 1 for findings, 2 when
+// MORCST.CFG could not be read.
 TEST_F(MorcstCheck, NamesEachPlantedFault) {
   const std::vector<test::UserRecord> clean_users = users;
   const std::string clean_exclusions = exclusions;
@@ -858,9 +875,13 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
     std::function<void(MorcstCheck&)> arrange;  // before the board's files are written
     std::string finding;
     std::function<void(MorcstCheck&)> after_writing = [](MorcstCheck&) {};
+    int exit_code = 1;
   } cases[] = {
       {"no MORCST.CFG", [](MorcstCheck& m) { m.missing = {"MORCST.CFG"}; },
-       "MORCST.CFG: File not found; a run stops there"},
+       "MORCST.CFG: File not found; a run stops there", [](MorcstCheck&) {}, 2},
+      {"a MORCST.CFG that cannot be read", [](MorcstCheck& m) { m.missing = {"MORCST.CFG"}; },
+       "MORCST.CFG: Path/File access error; a run stops there",
+       [](MorcstCheck& m) { fs::create_directory(m.at("MORCST.CFG")); }, 2},
       {"14 config lines", [](MorcstCheck& m) { m.config.resize(14); },
        "MORCST.CFG line 15 (exclusion_level): the file ends before this line; a run stops there with "
        "\"Input past end of file\""},
@@ -891,11 +912,41 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "from the last row, so row 1 (\"Regular\") is never given"},
       {"a level beyond 16 bits", [](MorcstCheck& m) { m.config[20] = "40000"; },
        "MORCST.CFG line 21 (level of title row 2): \"40000\" does not fit a user record's level (-32768 to "
-       "32767); a run that gives it stops there with \"Overflow\""},
+       "32767); a run that gives it stops there with \"Overflow\"\n"
+       "USERS.DAT record 2: its 600 points earn title row 2 (\"Veteran\"), whose level 40000 does not fit a user "
+       "record's level (-32768 to 32767); a run stops there with \"Overflow\" after writing the levels of the "
+       "records before it"},
+      {"seven-digit points",
+       [](MorcstCheck& m) {
+         m.users[1].counter_b = 999500;
+         // Left out, by the list and by the level: the scan never gets to their points.
+         m.users[0].counter_b = m.users[2].counter_b = 2000000;
+         m.users[2].level = 100;
+       },
+       "USERS.DAT record 2: its 1000100 points do not fit the six columns of the points text; a run stops there "
+       "with \"Overflow\" after writing the levels of the records before it"},
+      {"a screen_path ending in a slash",
+       [](MorcstCheck& m) {
+         m.config[3] = "disp/";
+         fs::create_directory(m.at("disp"));
+       },
+       "MORCST.CFG line 4 (screen_path): \"disp/\" ends in a directory separator; a run writes the display "
+       "screen as disp/.BBS, a file named only .BBS (hidden on Linux)"},
+      {"a screen_path with its .BBS", [](MorcstCheck& m) { m.config[3] = "ranking.bbs"; },
+       "MORCST.CFG line 4 (screen_path): \"ranking.bbs\" ends in .BBS already; a run appends another and writes "
+       "ranking.bbs.BBS"},
+      {"a title in UTF-8",
+       [](MorcstCheck& m) {
+         m.config[16] = "Habitu\xC3\xA9";
+         m.environment["LC_ALL"] = "C.UTF-8";
+       },
+       "MORCST.CFG line 17 (title of title row 1): \"Habitu\u251C\u2310\" is UTF-8 text, but the board shows "
+       "code page 437, so the callers see it as it stands here; iconv -f UTF-8 -t CP437 converts the file"},
       {"no COLORCST.DAT", [](MorcstCheck& m) { m.missing = {"COLORCST.DAT"}; },
        "COLORCST.DAT: File not found; a run stops there"},
       {"16 colour lines", [](MorcstCheck& m) { m.scheme.resize(16); },
-       "COLORCST.DAT: it holds fewer than 17 lines; a run stops there with \"Input past end of file\""},
+       "COLORCST.DAT line 17 (row_title): the file ends before this line; a run stops there with \"Input past "
+       "end of file\""},
       {"a colour with a blank", [](MorcstCheck& m) { m.scheme[2] = " 5"; },
        "COLORCST.DAT line 3 (banner_product): \" 5\" is not a colour number from 1 to 15; a run writes the "
        "text \" 5\" in place of the colour code"},
@@ -923,6 +974,9 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "promotes it"},
       {"control bytes in a name", [](MorcstCheck& m) { m.users[1].name = "x\rFake\x1B[5m"; },
        "USERS.DAT record 2: the name holds control bytes (13, 27); a run shows each as a blank: \"x Fake [5m\""},
+      {"colour codes in a name", [](MorcstCheck& m) { m.users[1].name = "@X9F@XAf@Xa0@Xe@x01@X0Ghidden"; },
+       "USERS.DAT record 2: the name holds colour codes (@X9F, @XAf, @Xa0); the board shows each as a change of "
+       "colour, not as text: \"@X9F@XAf@Xa0@Xe@x01@X0Ghidden\""},
       {"a listed name that matches nobody", [](MorcstCheck& m) { m.exclusions += "Gust\r\n"; },
        "DONTRANK.DAT line 2: \"Gust\" matches no user; it leaves nobody out"},
       {"a listed name with a control sequence", [](MorcstCheck& m) { m.exclusions += "Gu\x1b[5mst\r\n"; },
@@ -952,7 +1006,7 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
     c.after_writing(*this);
     const auto files = snapshot(board.path());
     const RunResult result = run_in_board();
-    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_EQ(result.out, c.finding + "\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(snapshot(board.path()), files);
@@ -990,6 +1044,102 @@ TEST_F(MorcstCheck, NamesTheDamagedRecordOfTheSampleBoard) {
   EXPECT_EQ(result.out,
             "USERS.DAT record 34: the name field holds no NUL byte, so the record has no name; a run neither ranks "
             "nor promotes it\n");
+}
+
+// A board whose settings hold what --check finds, for a run and a dry run; the dry runs
+// sort in a directory of their own.
+class MorcstWarnings : public Morcst {
+ public:
+  TempDir scratch;
+
+  MorcstWarnings() {
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) environment[variable] = scratch.path().string();
+    users = {
+        {.name = "Night Owl", .counter_a = 300},
+        {.name = "x\rFake", .counter_a = 50},
+        {.name = "@X8F@X00hidden", .counter_a = 10},
+    };
+  }
+
+  static constexpr char top_user_finding[] =
+      "morcst: warning: MORCST.CFG line 14 (top_user_level): \"9O\" is not a number; a run takes it as 9\n";
+  static constexpr char colour_finding[] =
+      "morcst: warning: COLORCST.DAT line 3 (banner_product): \"16\" is not a colour number from 1 to 15; a run "
+      "writes the text \"16\" in place of the colour code\n";
+  static constexpr char records_warning[] =
+      "morcst: warning: USERS.DAT: 2 records have findings; morcst --check lists them\n";
+};
+
+// Each finding of --check in MORCST.CFG and COLORCST.DAT is one warning, the records with
+// findings one more; the run goes on as it would without them, lenient numbers and all.
+TEST_F(MorcstWarnings, ARunWarnsOfWhatTheCheckFindsAndRanksAsBefore) {
+  config[7] = "2,5";
+  config[13] = "9O";
+  scheme[2] = "16";
+  const std::string warnings =
+      "morcst: warning: MORCST.CFG line 8 (weight_a): \"2,5\" is not a number; a run takes it as 2\n" +
+      std::string(top_user_finding) + colour_finding + records_warning;
+  arguments = {"--dry-run"};
+  const RunResult dry_run = run_morcst();
+  ASSERT_EQ(dry_run.exit_code, 0) << dry_run.err;
+  EXPECT_EQ(dry_run.err, warnings);
+
+  arguments.clear();
+  const RunResult result = run_in_board();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, warnings);
+  // 600 points give Veteran, then the top user's level 9; 100 points Regular's 20.
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{1, 9}, {2, 20}})));
+  const std::vector<std::string> lines = normalised_lines(read_bytes(at("RANKING.BBS")));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::string(18, ' ') + "@X01Harbour Gate@X02 presents16 CALLERSTANDINGS");
+}
+
+// With --strict, a finding in MORCST.CFG or COLORCST.DAT ends a run or a dry run before
+// the user file is opened: not a byte of the board changes, a killed run's leftover and
+// the earlier screen included. Findings in the user file alone do not stop it.
+TEST_F(MorcstWarnings, StrictRefusesARunWithFindingsInTheSettings) {
+  const struct {
+    std::string what;
+    std::function<void(MorcstWarnings&)> arrange;
+    std::string findings, count;
+  } cases[] = {
+      {"a configuration line", [](MorcstWarnings& m) { m.config[13] = "9O"; }, top_user_finding, "1 finding"},
+      {"a colour line", [](MorcstWarnings& m) { m.scheme[2] = "16"; }, colour_finding, "1 finding"},
+      {"both",
+       [](MorcstWarnings& m) {
+         m.config[13] = "9O";
+         m.scheme[2] = "16";
+       },
+       std::string(top_user_finding) + colour_finding, "2 findings"},
+  };
+  const std::vector<std::string> strict_runs[] = {{"--strict"}, {"--dry-run", "--strict"}};
+  for (const auto& c : cases) {
+    for (const auto& strict_arguments : strict_runs) {
+      SCOPED_TRACE(c.what + " with " + strict_arguments.front());
+      config = sample_config;
+      scheme = sample_scheme;
+      c.arrange(*this);
+      write_board();
+      write_bytes(at(".RANK.DAT.abc123"), "a killed run's");
+      write_bytes(at("RANKING.BBS"), "the earlier screen");
+      const auto files = snapshot(board.path());
+      arguments = strict_arguments;
+      const RunResult result = run_in_board();
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err, c.findings + "\nIllegal function call in morcst checking MORCST.CFG and COLORCST.DAT: " +
+                                c.count + ", and --strict runs only without any\n");
+      EXPECT_EQ(snapshot(board.path()), files);
+      EXPECT_TRUE(fs::is_empty(scratch.path()));
+    }
+  }
+  config = sample_config;
+  scheme = sample_scheme;
+  arguments = {"--strict"};
+  const RunResult result = run_morcst();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, records_warning);
+  EXPECT_THAT(read_bytes(at("RANKING.BBS")), HasSubstr("Night Owl"));
 }
 
 // A level change: record number, level before, level after.
@@ -1060,6 +1210,7 @@ TEST_F(MorcstDryRun, ListsTheLevelsARealRunChangesAndChangesNothing) {
               testing::EndsWith("\ndisplay screen: RANKING.BBS (not written; written to " + preview + " instead)\n"));
   const std::vector<LevelChange> listed = listed_changes(plain.out);
   EXPECT_EQ(listed_changes(with_output.out), listed);
+  EXPECT_EQ(plain.err, "morcst: warning: USERS.DAT: 1 record has findings; morcst --check lists them\n");
 
   const std::string users_before = read_bytes(at("USERS.DAT"));
   arguments.clear();

@@ -8,9 +8,17 @@
 
 namespace cst {
 
-// The findings in the ranking directory (the current one), one line each, naming the
-// file and the line or record; none for a board with nothing to report. A file that
-// cannot be read is a finding too, and the check goes on where it can.
-std::vector<std::string> check_board();
+struct BoardCheck {
+  // One line each, naming the file and the line or record; none for a board with nothing
+  // to report. A file that cannot be read is a finding too, and the check goes on where
+  // it can.
+  std::vector<std::string> findings;
+  // Whether MORCST.CFG could be read, if only in part: without it most of the board
+  // could not be checked.
+  bool config_read = false;
+};
+
+// The check of the ranking directory, the current one.
+BoardCheck check_board();
 
 }  // namespace cst

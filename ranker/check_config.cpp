@@ -1,6 +1,7 @@
 // The check of MORCST.CFG: a file a run cannot read through, number lines that do not
 // say the number a run takes from them, a flag that looks like Y but is not, levels
-// beyond 16 bits, and an empty or disordered title table.
+// beyond 16 bits, an empty or disordered title table, a screen_path that gets an odd
+// name, and UTF-8 in the texts the callers see.
 
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "common/text.h"
 #include "ranker/check_state.h"
 #include "ranker/config.h"
+#include "ranker/utf8_text.h"
 
 namespace cst {
 
@@ -70,6 +72,30 @@ void check_flag_line(CheckState& state, std::string_view text, std::size_t index
   }
 }
 
+// A screen_path that names no file before the .BBS that a run appends, or that has its
+// .BBS already, gets a display screen of a name the board does not look for.
+void check_screen_path(CheckState& state, std::string_view path) {
+  const std::string label = line_label(screen_path_line) + ": " + in_quotes(path);
+  const std::string extension(screen_extension);
+  const std::string written = std::string(path) + extension;
+  if (path.empty() || path.back() == '/' || path.back() == '\\') {
+    state.add(label + (path.empty() ? " is empty" : " ends in a directory separator") +
+              "; a run writes the display screen as " + written + ", a file named only " + extension +
+              " (hidden on Linux)");
+  } else if (path.size() >= extension.size() &&
+             same_name_ignoring_case(path.substr(path.size() - extension.size()), extension)) {
+    state.add(label + " ends in " + extension + " already; a run appends another and writes " + written);
+  }
+}
+
+// The board shows code page 437: an editor's UTF-8 reaches the callers as other letters.
+void check_shown_text(CheckState& state, std::string_view text, std::size_t index) {
+  if (!is_utf8_text(text)) return;
+  state.add(line_label(index) + ": " + in_quotes(text) +
+            " is UTF-8 text, but the board shows code page 437, so the callers see it as it stands here; "
+            "iconv -f UTF-8 -t CP437 converts the file");
+}
+
 // The lines before a title row cut short.
 std::size_t whole_rows_end(const std::vector<std::string>& lines) {
   if (lines.size() <= config_line_count) return lines.size();
@@ -87,7 +113,11 @@ void check_lines(CheckState& state, const std::vector<std::string>& lines) {
       case LineKind::flag:
         check_flag_line(state, lines[index], index);
         break;
+      case LineKind::shown_text:
+        check_shown_text(state, lines[index], index);
+        break;
       case LineKind::text:
+        if (index == screen_path_line) check_screen_path(state, lines[index]);
         break;
     }
   }
@@ -128,23 +158,17 @@ void check_title_table(CheckState& state, const Config& config, bool read_throug
 
 }  // namespace
 
-void check_config(CheckState& state) {
-  std::vector<std::string> lines;
-  std::optional<Failure> unread;
-  try {
-    read_config_lines(lines);
-  } catch (const Failure& failure) {
-    unread = failure;
-  }
+void check_config(CheckState& state, const ReadLines& config_file) {
+  const std::vector<std::string>& lines = config_file.lines;
   check_lines(state, lines);
-  if (unread) report_unread(state, lines, *unread);
+  if (config_file.failure) report_unread(state, lines, *config_file.failure);
   if (lines.size() < config_line_count) return;
   try {
-    state.config = config_of(std::move(lines));
+    state.config = config_of(lines);
   } catch (const Failure&) {
     return;  // a number too large, named above; the rest needs the configuration
   }
-  check_title_table(state, *state.config, !unread);
+  check_title_table(state, *state.config, !config_file.failure);
 }
 
 }  // namespace cst

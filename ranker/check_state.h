@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure.h"
 #include "common/text.h"
 #include "ranker/config.h"
 
@@ -28,9 +29,19 @@ struct CheckState {
 // A text of the board's files in quotes.
 inline std::string in_quotes(std::string_view text) { return '"' + std::string(text) + '"'; }
 
-// The phases, in the order check_board runs them.
-void check_config(CheckState& state);
-void check_scheme(CheckState& state);
+// What reading MORCST.CFG or COLORCST.DAT gave: the lines read, and the failure that
+// stopped the reading, if any. A run checks the very lines that it goes on with.
+struct ReadLines {
+  std::vector<std::string> lines;
+  std::optional<Failure> failure;
+};
+// Reads with `read` (read_config_lines, read_scheme_lines), keeping its failure.
+ReadLines read_lines(void (*read)(std::vector<std::string>&));
+
+// The phases, in the order check_board runs them. A run checks its MORCST.CFG and
+// COLORCST.DAT with the first two.
+void check_config(CheckState& state, const ReadLines& config_file);
+void check_scheme(CheckState& state, const ReadLines& scheme_file);
 void check_user_file(CheckState& state);
 void check_exclusion_list(CheckState& state);
 void check_run_needs(CheckState& state);

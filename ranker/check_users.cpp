@@ -1,14 +1,20 @@
 // The check of the user file: a users_dir that names none (a slash missing at its end),
-// a length that is not whole records, and names that a run cannot take as they are.
+// a length that is not whole records, names that a run cannot take as they are, and
+// points or levels that stop the scan.
 
 #include <filesystem>
 #include <optional>
 
 #include "common/dos_path.h"
 #include "common/failure.h"
+#include "common/number.h"
 #include "common/record_file.h"
-#include "common/text.h"
 #include "ranker/check_state.h"
+#include "ranker/exclusion.h"
+#include "ranker/points.h"
+#include "ranker/record_findings.h"
+#include "ranker/scan.h"
+#include "ranker/title_lookup.h"
 #include "ranker/user_file.h"
 
 namespace cst {
@@ -54,33 +60,36 @@ void check_length(CheckState& state, const std::string& name) {
             " bytes more; a run leaves the last " + std::to_string(rest) + " bytes alone");
 }
 
-// The control bytes of a name, in decimal: "13, 27".
-std::string control_bytes(std::string_view name) {
-  std::string codes;
-  for (const char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code != 127) continue;
-    codes += (codes.empty() ? "" : ", ") + std::to_string(code);
+// The scan stops at a record whose points text or level does not fit.
+std::string where_a_run_stops(const Config& config) {
+  return std::string("; a run stops there with \"Overflow\"") +
+         (config.update_levels ? " after writing the levels of the records before it" : "");
+}
+
+// A ranked record's points and title level, worked out as the scan works them out.
+void check_ranking(CheckState& state, const std::string& label, const UserFields& user, ExclusionList& exclusions) {
+  const Config& config = *state.config;
+  if (!is_ranked(user, config, exclusions)) return;
+  const float user_points = points(user.counters, config.weights);
+  const std::string points_said = "its " + bare_single_decimal_form(user_points) + " points";
+  if (!points_text(user_points)) {
+    state.add(label + ": " + points_said + " do not fit the six columns of the points text" +
+              where_a_run_stops(config));
+    return;
   }
-  return codes;
+  const TitleRow* row = title_row_for(user_points, config.titles);
+  if (!row || !config.update_levels || fits_16_bit(row->level)) return;
+  const auto row_number = static_cast<std::size_t>(row - config.titles.data()) + 1;
+  state.add(label + ": " + points_said + " earn title row " + std::to_string(row_number) + " (" +
+            in_quotes(row->title) + "), whose level " + bare_double_decimal_form(row->level) +
+            " does not fit a user record's level (-32768 to 32767)" + where_a_run_stops(config));
 }
 
 void check_record(CheckState& state, const std::string& name, std::uint64_t n,
-                  const std::optional<UserFields>& user) {
+                  const std::optional<UserFields>& user, ExclusionList& exclusions) {
   const std::string label = name + " record " + std::to_string(n);
-  if (!user) {
-    state.add(label +
-              ": the name field holds no NUL byte, so the record has no name; a run neither ranks nor "
-              "promotes it");
-    return;
-  }
-  const std::string codes = control_bytes(user->name);
-  if (!codes.empty()) {
-    std::string shown(user->name);
-    blank_control_bytes(shown);
-    state.add(label + ": the name holds control bytes (" + codes + "); a run shows each as a blank: " +
-              in_quotes(shown));
-  }
+  for (const std::string& finding : name_findings(user)) state.add(label + ": " + finding);
+  if (user) check_ranking(state, label, *user, exclusions);
 }
 
 }  // namespace
@@ -96,9 +105,12 @@ void check_user_file(CheckState& state) {
     return;
   }
   check_length(state, name);
+  // An unreadable list counts as empty, as in a run; its finding is the list's own.
+  ExclusionList exclusions;
   try {
-    users->for_each_record(
-        [&](std::uint64_t n, const std::optional<UserFields>& user) { check_record(state, name, n, user); });
+    users->for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
+      check_record(state, name, n, user, exclusions);
+    });
     state.user_file_read = true;
   } catch (const Failure& failure) {
     state.add(name + ": " + failure.message() + "; a run stops there");

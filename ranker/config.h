@@ -35,9 +35,10 @@ enum ConfigLine : std::size_t {
   config_line_count,
 };
 
-// What a line holds: a text used as it is, a number, the Y of a flag, or a level (a
-// number rounded down; top_user_level's text "0" switches the promotion off).
-enum class LineKind { text, number, flag, level };
+// What a line holds: a text used as it is, a text that the display screen shows to the
+// callers, a number, the Y of a flag, or a level (a number rounded down; top_user_level's
+// text "0" switches the promotion off).
+enum class LineKind { text, shown_text, number, flag, level };
 
 struct LineInfo {
   std::string_view name;
@@ -46,19 +47,19 @@ struct LineInfo {
 
 // Each config line's name and kind, in file order.
 inline constexpr LineInfo config_line_table[] = {
-    {"bbs_name", LineKind::text},
+    {"bbs_name", LineKind::shown_text},
     {"config_line_2", LineKind::text},
     {"users_dir", LineKind::text},
     {"screen_path", LineKind::text},
-    {"page_top_text", LineKind::text},
-    {"page_end_text", LineKind::text},
+    {"page_top_text", LineKind::shown_text},
+    {"page_end_text", LineKind::shown_text},
     {"entries_per_page", LineKind::number},
     {"weight_a", LineKind::number},
     {"weight_b", LineKind::number},
     {"weight_c", LineKind::number},
     {"weight_d", LineKind::number},
     {"update_levels", LineKind::flag},
-    {"default_title", LineKind::text},
+    {"default_title", LineKind::shown_text},
     {"top_user_level", LineKind::level},
     {"exclusion_level", LineKind::number},
 };
@@ -66,7 +67,7 @@ static_assert(std::size(config_line_table) == config_line_count);
 
 // The three lines of a title row, in file order.
 inline constexpr LineInfo title_row_table[] = {
-    {"threshold", LineKind::number}, {"title", LineKind::text}, {"level", LineKind::level}};
+    {"threshold", LineKind::number}, {"title", LineKind::shown_text}, {"level", LineKind::level}};
 inline constexpr std::size_t title_row_lines = std::size(title_row_table);
 
 // A level as a level line gives it: the line's number brought to single precision and
@@ -120,6 +121,7 @@ inline bool flag_on(std::string_view text) { return text == "Y" || text == "y"; 
 inline bool promotion_off(std::string_view top_user_level) { return top_user_level == "0"; }
 
 // The display screen: screen_path followed by ".BBS".
-inline std::string screen_file_name(const Config& config) { return config.screen_path + ".BBS"; }
+inline constexpr std::string_view screen_extension = ".BBS";
+inline std::string screen_file_name(const Config& config) { return config.screen_path + std::string(screen_extension); }
 
 }  // namespace cst

@@ -21,23 +21,30 @@ namespace {
 constexpr cst::ProgramUsage usage{
     .name = "morcst",
     .synopsis =
-        "usage: morcst [-C DIR]\n"
+        "usage: morcst [-C DIR] [--strict]\n"
         "       morcst [-C DIR] --check\n"
-        "       morcst [-C DIR] --dry-run [--output FILE]\n",
+        "       morcst [-C DIR] --dry-run [--strict] [--output FILE]\n",
     .summary = "Ranks the board's users and writes the display screen, as MORCST.CFG here says.",
     .options =
         "  -C DIR       work in DIR instead of the current directory\n"
         "  --check      say what is wrong with the board, changing nothing\n"
         "  --dry-run    rank without changing anything; say which levels would change\n"
+        "  --strict     do not run when --check finds anything in MORCST.CFG or COLORCST.DAT\n"
         "  --output FILE\n"
         "               with --dry-run, write the display screen into FILE\n",
 };
+
+// --check's exit codes, as diff and grep have them.
+constexpr int board_clean = 0;
+constexpr int board_has_findings = 1;
+constexpr int board_not_checked = 2;
 
 enum class Mode { rank, check, dry_run };
 
 struct Request {
   std::optional<std::string> directory;
   Mode mode = Mode::rank;
+  bool strict = false;
   std::optional<std::string> output;  // relative to the ranking directory
 };
 
@@ -57,6 +64,8 @@ Request read_request(int argc, char** argv) {
       choose(Mode::check);
     } else if (arguments.is("--dry-run")) {
       choose(Mode::dry_run);
+    } else if (arguments.is("--strict")) {
+      request.strict = true;
     } else if (auto output = arguments.value_of("--output")) {
       request.output = std::move(output);
     } else {
@@ -66,6 +75,9 @@ Request read_request(int argc, char** argv) {
   if (request.output && request.mode != Mode::dry_run) {
     arguments.refuse_with("--output goes only with --dry-run");
   }
+  if (request.strict && request.mode == Mode::check) {
+    arguments.refuse_with("--strict goes only with a run or --dry-run");
+  }
   return request;
 }
 
@@ -73,22 +85,23 @@ void report_on_stderr(const cst::Failure& failure) {
   std::fprintf(stderr, "%s: %s\n", usage.name.data(), failure.what());
 }
 
-// The findings on standard output, one a line; exit code 1 when there are any.
+// The findings on standard output, one a line.
 int check() {
   try {
     const bool utf8 = cst::locale_is_utf8();
-    const std::vector<std::string> findings = cst::check_board();
-    for (const std::string& finding : findings) {
+    const cst::BoardCheck board = cst::check_board();
+    for (const std::string& finding : board.findings) {
       std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
     }
     cst::flush_standard_output();
-    return findings.empty() ? 0 : 1;
+    if (!board.config_read) return board_not_checked;
+    return board.findings.empty() ? board_clean : board_has_findings;
   } catch (const cst::Failure& failure) {
     report_on_stderr(failure);
   } catch (const std::bad_alloc&) {
     report_on_stderr(cst::Failure(cst::message::out_of_memory, "checking"));
   }
-  return 1;
+  return board_not_checked;
 }
 
 }  // namespace
@@ -96,15 +109,16 @@ int check() {
 int main(int argc, char** argv) {
   // Nothing is read or written before the whole command line has been accepted.
   const Request request = read_request(argc, argv);
-  if (request.directory && !cst::enter_directory(*request.directory, usage)) return 1;
+  if (request.directory && !cst::enter_directory(*request.directory, usage)) {
+    return request.mode == Mode::check ? board_not_checked : 1;
+  }
   if (request.mode == Mode::check) return check();
   auto terminal = cst::open_terminal(cst::TerminalNeed::progress, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
-  if (request.mode == Mode::dry_run) {
-    return cst::rank_and_report(console, usage.name, [&request](cst::RunState& state, cst::Console& shown) {
-      return cst::dry_run_ranking(state, shown, request.output);
-    });
-  }
-  return cst::rank_and_report(console, usage.name);
+  return cst::rank_and_report(console, usage.name, [&request](cst::RunState& state, cst::Console& shown) {
+    state.strict = request.strict;
+    return request.mode == Mode::dry_run ? cst::dry_run_ranking(state, shown, request.output)
+                                         : cst::whole_ranking(state, shown);
+  });
 }

@@ -81,4 +81,6 @@ void show_creating_screen(Console& console, std::string_view screen_file_name) {
 
 void show_deleting(Console& console) { show_row(console, 9, "Deleting temporary files ..."); }
 
+void warn_sysop(Console& console, std::string_view text) { console.warn("morcst: warning: " + std::string(text)); }
+
 }  // namespace cst

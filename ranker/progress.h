@@ -32,4 +32,8 @@ void show_creating_screen(Console& console, std::string_view screen_file_name);
 // Row 9.
 void show_deleting(Console& console);
 
+// A warning for standard error, "morcst: warning: " and `text`, held until the run ends
+// so that it does not break into the screen.
+void warn_sysop(Console& console, std::string_view text);
+
 }  // namespace cst

@@ -4,7 +4,6 @@
 
 #include "common/failure.h"
 #include "common/line_reader.h"
-#include "common/scheme.h"
 #include "ranker/commands.h"
 #include "ranker/config.h"
 #include "ranker/date_time.h"
@@ -13,6 +12,7 @@
 #include "ranker/preflight.h"
 #include "ranker/progress.h"
 #include "ranker/promotion.h"
+#include "ranker/read_settings.h"
 #include "ranker/run_lock.h"
 #include "ranker/scan.h"
 #include "ranker/sorting.h"
@@ -20,11 +20,6 @@
 namespace cst {
 
 namespace {
-
-void read_colours(RunState& state) {
-  const BySlot<std::string> entries = read_scheme();
-  for (int slot = 1; slot <= slot_count; ++slot) state.colours[slot] = colour_code(entries[slot]);
-}
 
 void write_screen(RunState& state, Console& console) {
   LineReader sorted(state.files.sorted_rank);
@@ -37,11 +32,7 @@ void write_screen(RunState& state, Console& console) {
 void start_run(RunState& state, Console& console) {
   show_banner(console);
   lock_ranking_directory(state);
-  show_reading_config(console);
-  state.config = read_config();
-  state.files.screen = screen_file_name(state.config);
-  show_reading_scheme(console);
-  read_colours(state);
+  read_settings(state, console);
 }
 
 void rank_users(RunState& state, Console& console) {

@@ -46,6 +46,8 @@ struct RunState {
   LevelStore store_level = write_level;
   // How many rank lines the scan wrote to RANK.DAT.
   std::uint64_t rank_line_count = 0;
+  // --strict: a finding in MORCST.CFG or COLORCST.DAT ends the run before anything else.
+  bool strict = false;
 };
 
 }  // namespace cst

@@ -10,6 +10,7 @@
 #include "ranker/points.h"
 #include "ranker/progress.h"
 #include "ranker/rank_line.h"
+#include "ranker/record_findings.h"
 #include "ranker/title_lookup.h"
 #include "ranker/user_file.h"
 
@@ -29,14 +30,22 @@ struct Scan {
   RecordNumberRow progress{};
   std::string line{};
   std::string place{record_place_prefix};
+  std::uint64_t records_with_findings = 0;
 };
 
 // The sysop hears once that the list has been left out, and why.
 ExclusionList::OnUnreadable warn_on(Console& console) {
   return [&console](const Failure& failure) {
-    console.warn("morcst: warning: " + std::string(failure.what()) + "; " + exclusion_file_name +
-                 " counts as empty");
+    warn_sysop(console, std::string(failure.what()) + "; " + exclusion_file_name + " counts as empty");
   };
+}
+
+// One line for all the records that --check names.
+void warn_of_records(Console& console, const std::string& users_dir, std::uint64_t count) {
+  if (count == 0) return;
+  warn_sysop(console, users_dir + user_file_name + ": " + std::to_string(count) +
+                          (count == 1 ? " record has findings" : " records have findings") +
+                          "; morcst --check lists them");
 }
 
 // The place of a failure at record n, made in the scan's buffer, which holds the prefix
@@ -52,8 +61,7 @@ const std::string& record_place(Scan& scan, std::uint64_t n) {
 // The user's rank line, written to RANK.DAT when the user is ranked.
 void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
   const Config& config = scan.config;
-  if (user.level >= config.exclusion_level) return;
-  if (scan.exclusions.excludes(user.name)) return;
+  if (!is_ranked(user, config, scan.exclusions)) return;
 
   const float user_points = points(user.counters, config.weights);
   const auto text = points_text(user_points);
@@ -67,6 +75,10 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
 
 }  // namespace
 
+bool is_ranked(const UserFields& user, const Config& config, ExclusionList& exclusions) {
+  return user.level < config.exclusion_level && !exclusions.excludes(user.name);
+}
+
 void scan_users(RunState& state, Console& console) {
   Scan scan{.config = state.config,
             .store_level = state.store_level,
@@ -77,6 +89,7 @@ void scan_users(RunState& state, Console& console) {
   try {
     scan.users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
       scan.progress.show(console, n);
+      if (!name_findings(user).empty()) ++scan.records_with_findings;
       if (user) rank_user(scan, n, *user);
     });
   } catch (const Failure&) {
@@ -87,6 +100,7 @@ void scan_users(RunState& state, Console& console) {
   scan.users.finish_writes();
   scan.ranks.commit();
   state.rank_line_count = scan.ranks.line_count();
+  warn_of_records(console, state.config.users_dir, scan.records_with_findings);
 }
 
 }  // namespace cst
