@@ -118,15 +118,18 @@ TEST(Conventions, AFailedWriteToStandardOutputEndsWithExitCode1AndSaysSo) {
   TempDir board, scratch;
   fs::copy(fs::path(CST_SOURCE_DIR) / "examples/board", board.path());
   write_bytes(board / "RANKING.BBS", "@X0EHello\r\n");
-  // The run's report starts with a line break, as every failure of a run does.
+  // The run's report starts with a line break, as every failure of a run does; the
+  // sample board's damaged record is warned of before it.
+  const std::string warned = "morcst: warning: USERS.DAT: 1 record has findings; morcst --check lists them\n";
   const struct {
     std::string program;
     std::vector<std::string> arguments;
     std::string err;
+    int exit_code = 1;
   } cases[] = {
-      {"morcst", {}, "\nDisk full in morcst writing standard output\n"},
-      {"morcst", {"--check"}, "morcst: Disk full in writing standard output\n"},
-      {"morcst", {"--dry-run"}, "\nDisk full in morcst writing standard output\n"},
+      {"morcst", {}, warned + "\nDisk full in morcst writing standard output\n"},
+      {"morcst", {"--check"}, "morcst: Disk full in writing standard output\n", 2},
+      {"morcst", {"--dry-run"}, warned + "\nDisk full in morcst writing standard output\n"},
       {"morcst", {"--help"}, "morcst: Disk full in writing standard output\n"},
       {"colorcst", {"--version"}, "colorcst: Disk full in writing standard output\n"},
       {"dosshell", {"--help"}, "dosshell: Disk full in writing standard output\n"},
@@ -142,7 +145,7 @@ TEST(Conventions, AFailedWriteToStandardOutputEndsWithExitCode1AndSaysSo) {
     options.environment = {{"TMPDIR", scratch.path().string()}};  // the dry run's
     options.unset_environment = {"COMSPEC"};
     const RunResult result = run("/bin/sh", options);
-    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_EQ(result.err, c.err);
   }
 }

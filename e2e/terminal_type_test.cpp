@@ -53,7 +53,8 @@ TEST_F(TerminalType, MorcstWritesItsProgressAsPlainText) {
   for (const std::string& terminal_type : terminal_types) {
     SCOPED_TRACE(terminal_type);
     EXPECT_EQ(run_in_pane("morcst", terminal_type, fs::path(CST_SOURCE_DIR) / "examples/board"), "exit 0\n");
-    EXPECT_EQ(file("err"), "");
+    // The sample board's damaged record is warned of, on standard error alone.
+    EXPECT_EQ(file("err"), "morcst: warning: USERS.DAT: 1 record has findings; morcst --check lists them\n");
     ASSERT_TRUE(TmuxSession::wait_for([&] {
       return file("output").find("Deleting temporary files ...") != std::string::npos;
     })) << file("output");
