@@ -37,9 +37,7 @@ function(cst_component)
   if(tests AND BUILD_TESTING)
     add_executable(${ARG_NAME}_tests ${tests})
     target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${ARG_NAME}_tests PRIVATE
-      CST_BIN_DIR="${CST_TEST_PATH_PREFIX}${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
-      CST_SOURCE_DIR="${CST_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${ARG_NAME}_tests PRIVATE ${CST_TEST_DEFINITIONS})
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

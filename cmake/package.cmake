@@ -24,4 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends computed from the programs' shared libraries (dpkg-shlibdeps, in dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's Depends, from the programs as built (cmake/cross_depends.cmake).
+if(CPACK_CST_TARGET_LIBRARIES)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cross_depends.cmake)
+  set(CPACK_CST_PROGRAMS morcst colorcst dosshell bbsview)
+  list(TRANSFORM CPACK_CST_PROGRAMS PREPEND ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/)
+endif()
 include(CPack)

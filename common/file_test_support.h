@@ -56,6 +56,17 @@ inline bool running_under_wine() {
 #endif
 }
 
+// Whether the tests run under qemu-user (the cross builds for other Linux processors).
+// It turns posix_spawn's vfork into a fork, so that a program that cannot be started is
+// seen only by its exit code 127, and its own memory is counted with the program's.
+inline bool running_under_qemu_user() {
+#ifdef CST_UNDER_QEMU_USER
+  return true;
+#else
+  return false;
+#endif
+}
+
 // A fresh directory that only its owner may use, removed with its contents.
 class TempDir {
  public:

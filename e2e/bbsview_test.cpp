@@ -363,7 +363,8 @@ long peak_kilobytes(pid_t process) {
 
 // Reads `bytes` of what bbsview writes of an endless screen, or less when it goes above
 // `most_kilobytes` of memory (it is stopped there) or writes nothing for a minute; gives
-// its peak memory.
+// its peak memory. Under qemu-user, whose own memory is counted with the program's, that
+// is the growth from the first output on.
 long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, long most_kilobytes) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return -1;
@@ -384,6 +385,9 @@ long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, 
   std::vector<char> buffer(1 << 16);
   std::size_t read_so_far = 0;
   long peak = 0;
+  // Under qemu-user: the emulator's own memory, taken when the first output comes.
+  long emulator_kilobytes = 0;
+  bool counting = !test::running_under_qemu_user();
   for (int quiet_polls = 0; read_so_far < bytes && peak <= most_kilobytes && quiet_polls < 600;) {
     pollfd ready{out[0], POLLIN, 0};
     if (poll(&ready, 1, 100) == 1) {
@@ -391,10 +395,12 @@ long peak_kilobytes_while_writing(const std::string& format, std::size_t bytes, 
       if (got <= 0) break;
       read_so_far += static_cast<std::size_t>(got);
       quiet_polls = 0;
+      if (!counting) emulator_kilobytes = peak_kilobytes(child);
+      counting = true;
     } else {
       ++quiet_polls;
     }
-    peak = std::max(peak, peak_kilobytes(child));
+    if (counting) peak = std::max(peak, peak_kilobytes(child) - emulator_kilobytes);
   }
   close(out[0]);
   kill(child, SIGKILL);

@@ -2,13 +2,16 @@
 # The installed tree: `cmake --install` into a temporary prefix, then the installed
 # morcst ranks a copy of the installed sample board with the dosshell installed beside
 # it, and man finds the installed pages.
-#   installed_tree_test.sh CMAKE BUILD_DIR VERSION
+#   installed_tree_test.sh CMAKE BUILD_DIR VERSION [EMULATOR...]
+# A cross build's programs run under the EMULATOR command (qemu-user) and the stand-in
+# below starts the interpreter through it.
 # Without man the pages are not looked up and the test ends as skipped (exit 77) after the
 # rest of its work, except in CI, where that fails.
 set -euo pipefail
 cmake=$1
 build=$2
 version=$3
+emulator=("${@:4}")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installed-tree-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +31,7 @@ fail() {
 for program in morcst colorcst dosshell bbsview; do
   if [[ ! -x $prefix/bin/$program ]]; then
     fail "bin/$program is not installed as a program"
-  elif [[ $("$prefix/bin/$program" --version) != "$program $version" ]]; then
+  elif [[ $("${emulator[@]}" "$prefix/bin/$program" --version) != "$program $version" ]]; then
     fail "bin/$program --version does not say $program $version"
   fi
 done
@@ -64,14 +67,14 @@ mv "$prefix/bin/dosshell" "$prefix/bin/dosshell.installed"
 cat >"$prefix/bin/dosshell" <<EOF
 #!/bin/sh
 printf '%s\n' "\$*" >>"$work/commands.log"
-exec "$prefix/bin/dosshell.installed" "\$@"
+exec ${emulator[*]@Q} "$prefix/bin/dosshell.installed" "\$@"
 EOF
 chmod +x "$prefix/bin/dosshell"
 
 board=$work/board
 cp -r "$examples" "$board"
 status=0
-(cd "$work" && env -u COMSPEC "$prefix/bin/morcst" -C "$board" </dev/null >"$work/morcst.out" 2>&1) || status=$?
+(cd "$work" && env -u COMSPEC "${emulator[@]}" "$prefix/bin/morcst" -C "$board" </dev/null >"$work/morcst.out" 2>&1) || status=$?
 if ((status != 0)); then
   fail "the installed morcst ended with $status"
   cat "$work/morcst.out"

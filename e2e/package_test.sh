@@ -2,13 +2,16 @@
 # The Debian package: its control fields and contents, then, as root, a real install
 # into this machine, a ranking of the installed sample board and a removal that leaves
 # nothing behind.
-#   e2e/package_test.sh BUILD_DIR      (the package preset's: build-package)
+#   e2e/package_test.sh BUILD_DIR [ARCHITECTURE]
+# BUILD_DIR is the package preset's build-package, or build-arm64 with ARCHITECTURE arm64
+# for the arm64 workflow's package, which is checked but not installed on another machine.
 # Installing needs root; without it that part is skipped, except in CI, where it fails.
 # A machine that has the package installed already is left alone.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 version=$(sed -n 's/^project(callerstandings VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
-deb=$1/callerstandings_${version}_$(dpkg --print-architecture).deb
+architecture=${2:-$(dpkg --print-architecture)}
+deb=$1/callerstandings_${version}_$architecture.deb
 [[ -f $deb ]] || { echo "no $deb: cmake --workflow --preset package makes it"; exit 1; }
 failures=0
 fail() {
@@ -28,8 +31,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 installed() { [[ $(dpkg-query -W -f='${Status}' callerstandings 2>/dev/null) == *" installed" ]]; }
 [[ $(field Package) == callerstandings ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Architecture) == "$architecture" ]] || fail "Architecture is '$(field Architecture)'"
 for library in libc6 libstdc++6; do
-  [[ $(field Depends) == *"$library "* ]] || fail "Depends '$(field Depends)' names no $library"
+  [[ " $(field Depends | tr , ' ') " == *" $library "* ]] || fail "Depends '$(field Depends)' names no $library"
 done
 for name in Maintainer Section Description; do
   [[ -n $(field "$name") ]] || fail "no $name"
@@ -45,6 +49,10 @@ for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 
+if [[ $architecture != $(dpkg --print-architecture) ]]; then
+  echo "the $architecture package is not installed on this $(dpkg --print-architecture) machine"
+  finish
+fi
 if ((EUID != 0)); then
   echo "installing the package needs root"
   [[ ${CI:-} == true ]] && fail "not root in CI"

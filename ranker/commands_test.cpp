@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "common/failure.h"
 #include "ranker/process.h"
@@ -55,11 +56,14 @@ TEST(RunCommand, PassesSlashCAndTheCommandAsOneArgumentAndGivesTheExitCodeAndCom
   EXPECT_EQ(result.complaint, "more noise");
 }
 
+constexpr char start_unseen_under_qemu[] = "qemu-user starts a program by fork and exec: a start that fails is "
+                                           "not seen; only the check before a run was tried";
+
 // The check before a run fails alike, so that the run fails before it changes anything.
 void expect_neither_starts(const std::string& comspec) {
   const ScopedEnvironment setting("COMSPEC", comspec);
-  const std::function<void()> attempts[] = {[] { run_command(delete_rank_command); },
-                                            [] { check_interpreter(delete_rank_command); }};
+  std::vector<std::function<void()>> attempts = {[] { check_interpreter(delete_rank_command); }};
+  if (!test::running_under_qemu_user()) attempts.push_back([] { run_command(delete_rank_command); });
   for (const auto& attempt : attempts) {
     try {
       attempt();
@@ -75,12 +79,14 @@ TEST(RunCommand, AnInterpreterThatCannotStartIsIllegalFunctionCallAndSoIsItsChec
   test::BoardDirectory board;
   test::write_bytes("not-a-program", "plain text");
   for (const std::string comspec : {"/nonexistent/interpreter", "not-a-program", "."}) expect_neither_starts(comspec);
+  if (test::running_under_qemu_user()) GTEST_SKIP() << start_unseen_under_qemu;
 }
 
 TEST(RunCommand, AnEmptyComspecIsIllegalFunctionCall) {
   CST_POSIX_ONLY();  // an empty environment variable is none on Windows
   test::BoardDirectory board;
   expect_neither_starts("");
+  if (test::running_under_qemu_user()) GTEST_SKIP() << start_unseen_under_qemu;
 }
 
 }  // namespace
