@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/failure.h"
@@ -19,6 +21,7 @@ namespace cst {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::ThrowsMessage;
 
@@ -167,39 +170,78 @@ class OtherOwners : public TextFileWriting {
 #endif
 };
 
-TEST_F(OtherOwners, AReplacedFileKeepsItsOwnerGroupAndMode) {
+// Who owns the file written, by who writes it, who owns its directory and who owned the
+// old file. The umask 007 leaves the group's write, which a new file does not get.
+TEST_F(OtherOwners, AWrittenFileKeepsOnlyAnOwnerThatIsTheUserOrTheDirectorysOwner) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
-  make_file(dir / "RANKING.BBS", test::nobody, 0640);
-  write_lines("RANKING.BBS", {"new"});
-  const struct stat status = status_of(dir / "RANKING.BBS");
-  EXPECT_EQ(status.st_uid, test::nobody);
-  EXPECT_EQ(status.st_gid, test::nobody);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
-  EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+  const uid_t root = 0;
+  const uid_t nobody = test::nobody;
+  struct Old {
+    uid_t owner;
+    unsigned mode;
+  };
+  const struct {
+    std::string what;
+    uid_t writer;
+    uid_t directory_owner;
+    std::optional<Old> old;
+    uid_t owner;  // and group
+    unsigned mode;
+  } cases[] = {
+      {"a new file that root writes in another user's directory", root, nobody, {}, nobody, 0640},
+      {"a file that another user planted for anyone to write", root, root, Old{nobody, 0666}, root, 0640},
+      {"the directory owner's file", root, nobody, Old{nobody, 0604}, nobody, 0604},
+      {"the directory owner's file that anyone may write", root, nobody, Old{nobody, 0666}, nobody, 0664},
+      {"the user's own file in another user's directory", root, nobody, Old{root, 0600}, root, 0600},
+      {"another user's file that the user may write", nobody, nobody, Old{root, 0666}, nobody, 0640},
+  };
+  const mode_t previous = ::umask(007);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path board = dir / ("board" + std::to_string(&c - cases));
+    fs::create_directory(board);
+    ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
+    if (c.old) make_file(board / "RANKING.BBS", c.old->owner, c.old->mode);
+    const std::string name = (board / "RANKING.BBS").string();
+    const auto write = [&] {
+      write_lines(name, {"new"});
+      return std::string();
+    };
+    EXPECT_EQ(c.writer == root ? write() : test::as_nobody(write), "");
+    const struct stat status = status_of(name);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.owner);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(test::read_bytes(name), "new\r\n");
+    EXPECT_THAT(test::listing(board), ElementsAre("RANKING.BBS"));
+  }
+  ::umask(previous);
 #endif
 }
 
-// Where a user may write the file but may not give a new file its owner, or may not add
-// a file to its directory, the file is rewritten in place: still untouched until commit().
+// Where a user may write the file but may not give a new file the owner that it keeps,
+// or may not add a file to its directory, the file is rewritten in place: still untouched
+// until commit(), and its owner and mode stay.
 TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
   const struct {
     std::string what;
     uid_t directory_owner;
+    unsigned directory_mode;
     uid_t file_owner;
     unsigned file_mode;
   } cases[] = {
-      {"another user's file that anyone may write", test::nobody, 0, 0666},
-      {"the user's file in a directory the user may not write", 0, test::nobody, 0644},
+      {"the directory owner's file, which the user may not give its owner", 0, 0777, 0, 0666},
+      {"the user's file in a directory the user may not write", 0, 0755, test::nobody, 0644},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path board = dir / ("board" + std::to_string(&c - cases));
     fs::create_directory(board);
     ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
+    fs::permissions(board, fs::perms(c.directory_mode));
     make_file(board / "RANKING.BBS", c.file_owner, c.file_mode);
     const std::string name = (board / "RANKING.BBS").string();
     const std::string before_commit = test::as_nobody([&] {
@@ -250,7 +292,7 @@ TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
       EXPECT_EQ(test::read_bytes(secret), "new\r\n");
     } else {
       EXPECT_THAT([&] { write_lines(name, {"new"}); },
-                  ThrowsMessage<Failure>("Permission denied in writing " + name));
+                  ThrowsMessage<Failure>("Permission denied in writing " + name + ": a link that another user planted"));
       EXPECT_EQ(test::read_bytes(secret), "old screen, longer than the new\r\n");
     }
     EXPECT_THAT(test::listing(shared), ElementsAre("RANKING.BBS"));
@@ -365,6 +407,77 @@ TEST_F(TextFileWriting, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
   EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
   EXPECT_EQ(inode(), before);
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+}
+
+// The file is checked, the temporary file cannot be made, and right before the file is
+// opened to be written in place another user puts something else in its place.
+TEST_F(TextFileWriting, AWriteInPlaceRefusesWhatTookTheFilesPlaceAfterTheCheck) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  const fs::path screen = dir / "RANKING.BBS";
+  const fs::path users = dir / "USERS.DAT";
+  const fs::path planted = dir / "planted";
+  const struct {
+    std::string what;
+    std::function<void()> swap;
+    std::string reason;
+  } cases[] = {
+      {"a link to the user file, exchanged with the file",
+       [&] {
+         fs::create_symlink(users, planted);
+         ASSERT_EQ(::renameat2(AT_FDCWD, planted.c_str(), AT_FDCWD, screen.c_str(), RENAME_EXCHANGE), 0);
+       },
+       "a link that another user planted"},
+      {"the user file, moved there under a second name",
+       [&] {
+         fs::create_hard_link(users, planted);
+         fs::rename(planted, screen);
+       },
+       "another file took its place after the check"},
+      {"a second name given to the file", [&] { fs::create_hard_link(screen, planted); },
+       "the file has other names (hard links) and cannot be replaced"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& file : {screen, users, planted}) fs::remove(file);
+    test::write_bytes(screen, "old screen\r\n");
+    test::write_bytes(users, "user records");
+    test::FaultyFileSystem faults;
+    // The first open of the file's name is that of the temporary file, the second the
+    // open for writing in place.
+    faults.fail(test::Call::open, ".RANKING.BBS.", EACCES).before(test::Call::open, "RANKING.BBS", c.swap, 2);
+    EXPECT_THAT([&] { write_lines("RANKING.BBS", {"new"}); },
+                ThrowsMessage<Failure>("Permission denied in writing " + dos("RANKING.BBS") + ": " + c.reason));
+    EXPECT_EQ(test::read_bytes(users), "user records");
+    for (const auto& file : fs::directory_iterator(dir.path())) {
+      EXPECT_THAT(test::read_bytes(file.path()), AnyOf("old screen\r\n", "user records")) << file.path();
+    }
+  }
+#endif
+}
+
+// Writing a file of several names in place would change every name.
+TEST_F(TextFileWriting, AFileWithOtherNamesIsReplacedNeverWrittenInPlace) {
+  CST_POSIX_ONLY();
+  const fs::path screen = dir / "RANKING.BBS";
+  const fs::path other = dir / "OTHER.BBS";
+  for (const bool replaceable : {true, false}) {
+    SCOPED_TRACE(replaceable ? "replaced" : "without a temporary file");
+    for (const fs::path& file : {screen, other}) fs::remove(file);
+    test::write_bytes(screen, "old screen\r\n");
+    fs::create_hard_link(screen, other);
+    test::FaultyFileSystem faults;
+    if (!replaceable) faults.fail(test::Call::open, ".RANKING.BBS.", EACCES);
+    if (replaceable) {
+      write_lines("RANKING.BBS", {"new"});
+    } else {
+      EXPECT_THAT([&] { write_lines("RANKING.BBS", {"new"}); },
+                  ThrowsMessage<Failure>("Permission denied in writing " + dos("RANKING.BBS") +
+                                         ": the file has other names (hard links) and cannot be replaced"));
+    }
+    EXPECT_EQ(test::read_bytes(screen), replaceable ? "new\r\n" : "old screen\r\n");
+    EXPECT_EQ(test::read_bytes(other), "old screen\r\n");
+  }
 }
 
 }  // namespace

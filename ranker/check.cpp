@@ -8,6 +8,7 @@ std::vector<std::string> check_board() {
   CheckState state;
   check_config(state);
   check_scheme(state);
+  check_links(state);
   // The rest needs to know where the files are.
   if (state.config) {
     check_user_file(state);

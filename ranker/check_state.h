@@ -34,6 +34,7 @@ inline std::string in_quotes(std::string_view text) { return '"' + std::string(t
 // The phases, in the order check_board runs them.
 void check_config(CheckState& state);
 void check_scheme(CheckState& state);
+void check_links(CheckState& state);
 void check_user_file(CheckState& state);
 void check_exclusion_list(CheckState& state);
 void check_run_needs(CheckState& state);
