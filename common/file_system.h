@@ -21,6 +21,9 @@
 #ifndef O_DIRECTORY  // Windows' C library has none; the Windows file system takes it
 #define O_DIRECTORY 0x10000000
 #endif
+#ifndef O_NOFOLLOW  // nor this: the Windows file system shows no links to follow
+#define O_NOFOLLOW 0
+#endif
 
 namespace cst {
 

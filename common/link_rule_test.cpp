@@ -1,7 +1,9 @@
 #include "common/link_rule.h"
 
 #include <fcntl.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,8 +26,10 @@ using ::testing::ThrowsMessage;
 const std::string place = "reading BOARD.TXT";
 const std::string refusal = "Permission denied in reading BOARD.TXT: a link that another user planted";
 
+// Symbolic links of other users, which only POSIX systems have.
 class LinkRule : public ::testing::Test {
  protected:
+#ifndef _WIN32
   // What the file at `path` holds, opened under the rule.
   static std::string read_through(const fs::path& path) {
     const int fd = open_under_link_rule(path.string(), O_RDONLY, place);
@@ -39,17 +43,13 @@ class LinkRule : public ::testing::Test {
   // A symbolic link at `at` to `target`, of the user `owner`.
   static void link(const fs::path& target, const fs::path& at, unsigned owner) {
     fs::create_symlink(target, at);
-#ifndef _WIN32
     ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0) << at;
-#endif
   }
 
   // A directory of the user `owner` that anyone may write into.
   static fs::path shared_directory(const fs::path& path, unsigned owner) {
     fs::create_directories(path);
-#ifndef _WIN32
     EXPECT_EQ(::chown(path.c_str(), owner, owner), 0) << path;
-#endif
     fs::permissions(path, fs::perms(0777));
     return path;
   }
@@ -60,6 +60,7 @@ class LinkRule : public ::testing::Test {
     link(base / "secret", path, link_owner);
     return path;
   }
+#endif
 
   test::TempDir dir;
 };
