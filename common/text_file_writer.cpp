@@ -86,7 +86,7 @@ struct Ownership {
 constexpr std::uint32_t written_by_anyone = 0002;
 constexpr std::uint32_t new_file_permissions = 0644;
 
-// The old file keeps its owner, group and mode, but not a right of anyone to write it,
+// The old file keeps its owner, group and mode, but not the right of others to write it,
 // only when it is this user's or the directory owner's: one that another user put there
 // must not let them go on deciding what it says. Otherwise the file becomes the
 // directory owner's when root writes it, so that the board's own next run may replace it,
@@ -107,6 +107,13 @@ constexpr int in_place_flags = O_WRONLY | O_NONBLOCK | O_NOCTTY;
 #else
 constexpr int in_place_flags = O_WRONLY;
 #endif
+
+// The writer opens only paths without links, so a link met there (ELOOP) was put on the
+// way after the check.
+[[noreturn]] void fail_writing(int error, const fs::path& target, const std::string& place) {
+  if (error == ELOOP) fail_planted_link(place);
+  fail_with_errno(error, target, place);
+}
 
 // Makes a renamed directory entry durable; a directory that cannot be synced changes nothing.
 void sync_directory(FileSystem& files, const fs::path& directory) {
@@ -135,12 +142,7 @@ struct TextFileWriter::State {
     if (!temporary.empty()) discard_temporary(files, temporary);
   }
 
-  // The writer opens only paths without links, so a link met there was put on the way
-  // after the check.
-  [[noreturn]] void fail_here(int error) {
-    if (error == ELOOP) fail_planted_link(place);
-    fail_with_errno(error, target, place);
-  }
+  [[noreturn]] void fail_here(int error) { fail_writing(error, target, place); }
 
   void flush() {
     write_fully(files, fd, std::as_bytes(std::span(pending)), written, place);
@@ -274,7 +276,7 @@ void check_new_file_allowed(std::string_view dos_name) {
   FileSystem& files = file_system();
   std::string name;
   const int fd = create_temporary(target, name);
-  if (fd < 0) fail_with_errno(errno, target, place);
+  if (fd < 0) fail_writing(errno, target, place);
   files.close(fd);
   discard_temporary(files, name);
 }
