@@ -178,7 +178,6 @@ struct TextFileWriter::State {
   void open_in_place(const FileStatus& old) {
     refuse_other_names(old);
     if (fd >= 0) files.close(fd);
-    fd = -1;
     if (!temporary.empty()) discard_temporary(files, temporary);
     fd = open_link_free(utf8_of(target), in_place_flags);
     if (fd < 0) fail_here(errno);

@@ -162,9 +162,9 @@ class OtherOwners : public TextFileWriting {
     return status;
   }
 
-  void make_file(const fs::path& file, uid_t owner, unsigned mode) {
+  void make_file(const fs::path& file, uid_t owner, gid_t group, unsigned mode) {
     test::write_bytes(file, "old screen, longer than the new\r\n");
-    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
   }
 #endif
@@ -177,24 +177,27 @@ TEST_F(OtherOwners, AWrittenFileKeepsOnlyAnOwnerThatIsTheUserOrTheDirectorysOwne
 #ifndef _WIN32
   const uid_t root = 0;
   const uid_t nobody = test::nobody;
-  struct Old {
+  struct Ownership {
     uid_t owner;
+    gid_t group;
     unsigned mode;
   };
   const struct {
     std::string what;
     uid_t writer;
-    uid_t directory_owner;
-    std::optional<Old> old;
-    uid_t owner;  // and group
-    unsigned mode;
+    uid_t directory_owner;  // and group
+    std::optional<Ownership> old;
+    Ownership written;
   } cases[] = {
-      {"a new file that root writes in another user's directory", root, nobody, {}, nobody, 0640},
-      {"a file that another user planted for anyone to write", root, root, Old{nobody, 0666}, root, 0640},
-      {"the directory owner's file", root, nobody, Old{nobody, 0604}, nobody, 0604},
-      {"the directory owner's file that anyone may write", root, nobody, Old{nobody, 0666}, nobody, 0664},
-      {"the user's own file in another user's directory", root, nobody, Old{root, 0600}, root, 0600},
-      {"another user's file that the user may write", nobody, nobody, Old{root, 0666}, nobody, 0640},
+      {"a new file that root writes in another user's directory", root, nobody, {}, {nobody, nobody, 0640}},
+      {"a file that another user planted for anyone to write", root, root, Ownership{nobody, nobody, 0666},
+       {root, root, 0640}},
+      {"the directory owner's file", root, nobody, Ownership{nobody, nobody, 0604}, {nobody, nobody, 0604}},
+      {"the directory owner's file that anyone may write", root, nobody, Ownership{nobody, nobody, 0666},
+       {nobody, nobody, 0664}},
+      {"the user's own file, of another group", root, nobody, Ownership{root, nobody, 0600}, {root, nobody, 0600}},
+      {"another user's file that the user may write", nobody, nobody, Ownership{root, root, 0666},
+       {nobody, nobody, 0640}},
   };
   const mode_t previous = ::umask(007);
   for (const auto& c : cases) {
@@ -202,7 +205,7 @@ TEST_F(OtherOwners, AWrittenFileKeepsOnlyAnOwnerThatIsTheUserOrTheDirectorysOwne
     const fs::path board = dir / ("board" + std::to_string(&c - cases));
     fs::create_directory(board);
     ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
-    if (c.old) make_file(board / "RANKING.BBS", c.old->owner, c.old->mode);
+    if (c.old) make_file(board / "RANKING.BBS", c.old->owner, c.old->group, c.old->mode);
     const std::string name = (board / "RANKING.BBS").string();
     const auto write = [&] {
       write_lines(name, {"new"});
@@ -210,9 +213,9 @@ TEST_F(OtherOwners, AWrittenFileKeepsOnlyAnOwnerThatIsTheUserOrTheDirectorysOwne
     };
     EXPECT_EQ(c.writer == root ? write() : test::as_nobody(write), "");
     const struct stat status = status_of(name);
-    EXPECT_EQ(status.st_uid, c.owner);
-    EXPECT_EQ(status.st_gid, c.owner);
-    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_uid, c.written.owner);
+    EXPECT_EQ(status.st_gid, c.written.group);
+    EXPECT_EQ(status.st_mode & 07777, c.written.mode);
     EXPECT_EQ(test::read_bytes(name), "new\r\n");
     EXPECT_THAT(test::listing(board), ElementsAre("RANKING.BBS"));
   }
@@ -242,7 +245,7 @@ TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
     fs::create_directory(board);
     ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
     fs::permissions(board, fs::perms(c.directory_mode));
-    make_file(board / "RANKING.BBS", c.file_owner, c.file_mode);
+    make_file(board / "RANKING.BBS", c.file_owner, c.file_owner, c.file_mode);
     const std::string name = (board / "RANKING.BBS").string();
     const std::string before_commit = test::as_nobody([&] {
       { TextFileWriter abandoned(name); abandoned.write_line("never written"); }
@@ -282,7 +285,7 @@ TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
     fs::create_directory(shared);
     ASSERT_EQ(::chown(shared.c_str(), c.directory_owner, c.directory_owner), 0);
     fs::permissions(shared, fs::perms(01777));
-    make_file(secret, 0, 0600);
+    make_file(secret, 0, 0, 0600);
     fs::create_symlink(secret, shared / "RANKING.BBS");
     ASSERT_EQ(::lchown((shared / "RANKING.BBS").c_str(), c.link_owner, c.link_owner), 0);
 
