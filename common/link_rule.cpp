@@ -84,9 +84,10 @@ bool followed(std::uint32_t link_owner, const std::string& directory, const std:
   return link_owner == holder.owner;
 }
 
-// What stands at `candidate`, in `directory`: nothing that can be reached, or something
-// that is no link, or a link that the rule lets be followed, with its target. A link is
-// opened itself, so that its owner and its target are those of the same link.
+// What stands at `candidate`, in `directory`: nothing that the walk can go on with
+// (missing, out of reach, or swapped while it looked), or something that is no link, or a
+// link that the rule lets be followed, with its target. A link is opened itself, so that
+// its owner and its target are those of the same link.
 struct Found {
   bool reachable = false;
   std::optional<std::string> target;
@@ -105,7 +106,8 @@ Found look_at(const std::string& candidate, const std::string& directory, const 
   if (is_link && files.read_link(fd, target) != 0) error = errno;
   files.close(fd);
   if (error != 0) fail_with_errno(error, candidate, place);
-  if (!is_link) return {.reachable = true, .target = std::nullopt};
+  // Swapped since the first look: the open, which follows no link, has the last word.
+  if (!is_link) return {};
   if (!followed(status.owner, directory, place)) fail_planted_link(place);
   return {.reachable = true, .target = std::move(target)};
 }
