@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "common/failure.h"
+#include "common/link_rule.h"
 #include "common/text.h"
 #include "common/utf8_path.h"
 #include "common/write_all.h"
@@ -157,18 +158,17 @@ struct Opening {
 // only in case.
 Opening open_matching_case(std::string_view dos_name, int flags, const std::string& place) {
   std::string path = linux_spelling(dos_name, place);
-  FileSystem& files = file_system();
   if (system_ignores_case) {
-    const int fd = files.open(path.c_str(), flags);
+    const int fd = open_under_link_rule(path, flags, place);
     return {fd, fd < 0 ? errno : 0, std::move(path)};
   }
-  const int fd = files.open(path.c_str(), flags & ~O_CREAT);
+  const int fd = open_under_link_rule(path, flags & ~O_CREAT, place);
   const int error = fd < 0 ? errno : 0;
   if (!is_missing(error)) return {fd, error, std::move(path)};
   std::string match = matched_case(path, nullptr);
   // A second try is worth it only for a match in other case or a file to be created.
   if (match == path && (flags & O_CREAT) == 0) return {-1, error, std::move(path)};
-  const int second = files.open(match.c_str(), flags);
+  const int second = open_under_link_rule(match, flags, place);
   return {second, second < 0 ? errno : 0, std::move(match)};
 }
 

@@ -31,7 +31,8 @@ std::filesystem::path host_path(std::string_view dos_name, const std::string& pl
 const char* directory_name(const std::string& directory);
 
 // Opens the DOS-named file with the open(2) `flags` and returns its descriptor, opened
-// through the current file system. The name
+// through the current file system, its symbolic links followed only as the link rule
+// allows (common/link_rule.h). The name
 // as written is tried first and its case-insensitive match only when that is missing, so
 // opening stays cheap and O_CREAT never makes a second file that differs only in case.
 // Failures carry their standard messages and `place`.

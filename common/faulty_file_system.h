@@ -2,11 +2,13 @@
 // For tests: a file system that hands every call on to the one that was current before
 // it, except the calls it is told to break. The n-th call of a kind on a path that
 // contains a given text fails with an error number (EACCES, ENOSPC, EIO, ...), or, for a
-// write, takes only part of its bytes. It is the current file system while it lives, so
-// that a test shows a full disk or a refused file whoever runs it. Its calls may come from
-// several threads.
+// write, takes only part of its bytes, or is preceded by a change that the test makes
+// (another user swapping a file at that very moment). It is the current file system
+// while it lives, so that a test shows a full disk or a refused file whoever runs it. Its
+// calls may come from several threads.
 
 #include <cerrno>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,8 +20,8 @@
 
 namespace cst::test {
 
-// The kinds of call, one for each call of FileSystem (both reads are `read`, both
-// status calls `status`).
+// The kinds of call, one for each call of FileSystem (both opens are `open`, both reads
+// `read`, both status calls `status`).
 enum class Call {
   open, close, read, write, sync, truncate, status, read_link, check_writable,
   change_owner, change_permissions, rename, remove, list, lock,
@@ -40,15 +42,18 @@ class FaultyFileSystem final : public FileSystem {
   // The n-th write to a path that contains `path_part` takes half of its bytes (rounded
   // up) and reports so, as a write to a nearly full disk may.
   FaultyFileSystem& write_short(std::string path_part, int n = 1) { return fail(Call::write, std::move(path_part), 0, n); }
+  // Runs `change` right before the n-th `call` on a path that contains `path_part`, which
+  // then goes on as usual.
+  FaultyFileSystem& before(Call call, std::string path_part, std::function<void()> change, int n = 1) {
+    faults_.push_back({call, std::move(path_part), 0, n, std::move(change)});
+    return *this;
+  }
 
   int open(const char* path, int flags, bool inherited) override {
-    if (broken(Call::open, path)) return -1;
-    const int fd = real_.open(path, flags, inherited);
-    if (fd >= 0) {
-      const std::lock_guard lock(mutex_);
-      paths_[fd] = path;
-    }
-    return fd;
+    return broken(Call::open, path) ? -1 : kept(real_.open(path, flags, inherited), path);
+  }
+  int open_without_links(const char* path, int flags) override {
+    return broken(Call::open, path) ? -1 : kept(real_.open_without_links(path, flags), path);
   }
   int close(int fd) override {
     const std::string path = path_of(fd);
@@ -81,8 +86,8 @@ class FaultyFileSystem final : public FileSystem {
   int status(int fd, FileStatus& status) override {
     return broken(Call::status, path_of(fd)) ? -1 : real_.status(fd, status);
   }
-  int read_link(const char* path, std::string& target) override {
-    return broken(Call::read_link, path) ? -1 : real_.read_link(path, target);
+  int read_link(int fd, std::string& target) override {
+    return broken(Call::read_link, path_of(fd)) ? -1 : real_.read_link(fd, target);
   }
   int check_writable(const char* path) override {
     return broken(Call::check_writable, path) ? -1 : real_.check_writable(path);
@@ -106,10 +111,20 @@ class FaultyFileSystem final : public FileSystem {
   struct Fault {
     Call call;
     std::string path_part;
-    int error;  // 0: a short write
+    int error;  // 0: a short write, or a change
     int n;
+    std::function<void()> change{};
     int seen = 0;
   };
+
+  // Gives the descriptor that an open of `path` returned, its path kept.
+  int kept(int fd, const char* path) {
+    if (fd >= 0) {
+      const std::lock_guard lock(mutex_);
+      paths_[fd] = path;
+    }
+    return fd;
+  }
 
   std::string path_of(int fd) {
     const std::lock_guard lock(mutex_);
@@ -117,16 +132,21 @@ class FaultyFileSystem final : public FileSystem {
     return found == paths_.end() ? std::string() : found->second;
   }
 
-  // The fault that this call meets, if any; every fault that could meet it counts it.
+  // The fault that this call meets, if any; every fault that could meet it counts it. A
+  // change is made here, outside the lock, and the call then meets no fault.
   const Fault* met(Call call, std::string_view path) {
-    const std::lock_guard lock(mutex_);
     const Fault* meeting = nullptr;
-    for (Fault& fault : faults_) {
-      if (fault.call == call && path.find(fault.path_part) != std::string_view::npos && ++fault.seen == fault.n) {
-        meeting = &fault;
+    {
+      const std::lock_guard lock(mutex_);
+      for (Fault& fault : faults_) {
+        if (fault.call == call && path.find(fault.path_part) != std::string_view::npos && ++fault.seen == fault.n) {
+          meeting = &fault;
+        }
       }
     }
-    return meeting;
+    if (!meeting || !meeting->change) return meeting;
+    meeting->change();
+    return nullptr;
   }
 
   // Sets errno to the fault's error number; false when there is no fault.

@@ -21,6 +21,9 @@
 #ifndef O_DIRECTORY  // Windows' C library has none; the Windows file system takes it
 #define O_DIRECTORY 0x10000000
 #endif
+#ifndef O_NOFOLLOW  // nor this: the Windows file system shows no links to follow
+#define O_NOFOLLOW 0
+#endif
 
 namespace cst {
 
@@ -35,6 +38,7 @@ struct FileStatus {
   std::uint64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  std::uint64_t links = 1;  // the names of the file (hard links)
   timespec modified{};
   timespec changed{};  // status change
 };
@@ -46,6 +50,10 @@ class FileSystem {
   // open(2) with O_CLOEXEC added unless `inherited`; a created file gets mode 0666 less
   // the umask. A directory opens with O_RDONLY | O_DIRECTORY.
   virtual int open(const char* path, int flags, bool inherited = false) = 0;
+  // open(2) of a path that must hold no symbolic link: one in any of its components
+  // fails with ELOOP (openat2(2) with RESOLVE_NO_SYMLINKS). ENOSYS where the system
+  // cannot refuse links that way.
+  virtual int open_without_links(const char* path, int flags) = 0;
   virtual int close(int fd) = 0;
   // pread(2): the bytes at `offset`; a file that has no offsets (a pipe) fails with ESPIPE.
   virtual ssize_t read_at(int fd, void* into, std::size_t size, std::uint64_t offset) = 0;
@@ -60,8 +68,9 @@ class FileSystem {
   enum class Links { followed, not_followed };
   virtual int status(const char* path, FileStatus& status, Links links = Links::followed) = 0;
   virtual int status(int fd, FileStatus& status) = 0;
-  // readlink(2) into `target`.
-  virtual int read_link(const char* path, std::string& target) = 0;
+  // readlinkat(2) into `target`, of the link itself that `fd` was opened on (with
+  // O_PATH | O_NOFOLLOW), so that its target and its status are of the same link.
+  virtual int read_link(int fd, std::string& target) = 0;
   // Whether this user may write the file or directory (access(2) by the effective user).
   virtual int check_writable(const char* path) = 0;
 

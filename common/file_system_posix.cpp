@@ -2,6 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +42,7 @@ FileStatus status_of(const struct stat& status) {
           .size = static_cast<std::uint64_t>(status.st_size),
           .device = status.st_dev,
           .inode = status.st_ino,
+          .links = status.st_nlink,
           .modified = status.st_mtim,
           .changed = status.st_ctim};
 }
@@ -53,6 +58,20 @@ int reported(int result, const struct stat& status, FileStatus& into) {
 int SystemFileSystem::open(const char* path, int flags, bool inherited) {
   const int all_flags = inherited ? flags : flags | O_CLOEXEC;
   return retried([&] { return ::open(path, all_flags, 0666); });
+}
+
+int SystemFileSystem::open_without_links(const char* path, int flags) {
+#ifdef SYS_openat2
+  open_how how{.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC),
+               .mode = (flags & O_CREAT) != 0 ? 0666u : 0u,
+               .resolve = RESOLVE_NO_SYMLINKS};
+  return retried([&] { return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how)); });
+#else
+  static_cast<void>(path);
+  static_cast<void>(flags);
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 int SystemFileSystem::close(int fd) { return ::close(fd); }
@@ -85,9 +104,9 @@ int SystemFileSystem::status(int fd, FileStatus& into) {
   return reported(::fstat(fd, &status), status, into);
 }
 
-int SystemFileSystem::read_link(const char* path, std::string& target) {
+int SystemFileSystem::read_link(int fd, std::string& target) {
   char buffer[PATH_MAX];
-  const ssize_t length = ::readlink(path, buffer, sizeof buffer);
+  const ssize_t length = ::readlinkat(fd, "", buffer, sizeof buffer);
   if (length < 0) return -1;
   if (static_cast<std::size_t>(length) == sizeof buffer) {  // cut off: no path is that long
     errno = ENAMETOOLONG;

@@ -148,6 +148,7 @@ FileStatus status_of(const BY_HANDLE_FILE_INFORMATION& file) {
           .size = joined(file.nFileSizeHigh, file.nFileSizeLow),
           .device = file.dwVolumeSerialNumber,
           .inode = joined(file.nFileIndexHigh, file.nFileIndexLow),
+          .links = file.nNumberOfLinks,
           .modified = time_of(file.ftLastWriteTime),
           .changed = time_of(file.ftLastWriteTime)};
 }
@@ -205,6 +206,8 @@ int SystemFileSystem::open(const char* path, int flags, bool inherited) {
   if (fd < 0) ::CloseHandle(file);
   return fd;
 }
+
+int SystemFileSystem::open_without_links(const char* path, int flags) { return open(path, flags, false); }
 
 int SystemFileSystem::close(int fd) {
   release_lock(fd);
@@ -265,7 +268,7 @@ int SystemFileSystem::status(const char* path, FileStatus& into, Links) {
 
 int SystemFileSystem::status(int fd, FileStatus& into) { return status_of_handle(handle_of(fd), into); }
 
-int SystemFileSystem::read_link(const char*, std::string&) { return failed_with(EINVAL); }
+int SystemFileSystem::read_link(int, std::string&) { return failed_with(EINVAL); }
 
 // The read-only attribute; what the ACLs refuse, the writing itself reports.
 int SystemFileSystem::check_writable(const char* path) {

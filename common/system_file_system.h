@@ -19,6 +19,8 @@ namespace cst {
 class SystemFileSystem final : public FileSystem {
  public:
   int open(const char* path, int flags, bool inherited) override;
+  // On Windows the same as open(): the file system shows no links.
+  int open_without_links(const char* path, int flags) override;
   int close(int fd) override;
   ssize_t read_at(int fd, void* into, std::size_t size, std::uint64_t offset) override;
   ssize_t read(int fd, void* into, std::size_t size) override;
@@ -27,7 +29,7 @@ class SystemFileSystem final : public FileSystem {
   int truncate(int fd, std::uint64_t length) override;
   int status(const char* path, FileStatus& status, Links links) override;
   int status(int fd, FileStatus& status) override;
-  int read_link(const char* path, std::string& target) override;
+  int read_link(int fd, std::string& target) override;
   int check_writable(const char* path) override;
   int change_owner(int fd, std::uint32_t owner, std::uint32_t group) override;
   int change_permissions(int fd, std::uint32_t permissions) override;

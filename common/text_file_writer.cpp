@@ -11,6 +11,7 @@
 #include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/file_system.h"
+#include "common/link_rule.h"
 #include "common/signal_exit.h"
 #include "common/text.h"
 #include "common/utf8_path.h"
@@ -22,50 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t flush_size = 64 * 1024;
-constexpr int link_limit = 40;  // the kernel's own limit on a chain of symbolic links
 constexpr std::string_view suffix_letters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t suffix_length = 6;
 
 std::string place_for(std::string_view dos_name) { return std::string("writing ").append(dos_name); }
 
-#ifndef _WIN32
-// The rule of the kernel's protected symbolic links, in every directory: a link is
-// followed when it belongs to this user or to the owner of the directory it stands in.
-void check_link_owner(const fs::path& link, std::uint32_t link_owner, const std::string& place) {
-  FileStatus directory;
-  if (file_system().status(directory_name(link.parent_path().native()), directory) != 0) {
-    fail_with_errno(errno, link, place);
-  }
-  if (link_owner != ::geteuid() && link_owner != directory.owner) {
-    fail_with_errno(EACCES, link, place);
-  }
-}
-
-// The file a name stands for: through its symbolic links, so that replacing it keeps them.
-fs::path followed_links(fs::path path, const std::string& place) {
-  for (int hops = 0; hops < link_limit; ++hops) {
-    FileStatus link;
-    if (file_system().status(path.c_str(), link, FileSystem::Links::not_followed) != 0 ||
-        link.type != FileType::symbolic_link) {
-      return path;
-    }
-    check_link_owner(path, link.owner, place);
-    std::string target;
-    if (file_system().read_link(path.c_str(), target) != 0) fail_with_errno(errno, path, place);
-    path = path.parent_path() / target;  // an absolute target replaces the whole path
-  }
-  fail_with_errno(ELOOP, path, place);
-}
-#endif
-
-// The file that a writer of `dos_name` writes.
+// The file that a writer of `dos_name` writes: the one its symbolic links lead to, so
+// that replacing it keeps them.
 fs::path target_of(std::string_view dos_name, const std::string& place) {
-#ifdef _WIN32
-  return host_path(dos_name, place);  // the file system shows no links to follow
-#else
-  return followed_links(host_path(dos_name, place), place);
-#endif
+  return path_without_links(host_path(dos_name, place), place);
 }
 
 std::string random_suffix() {
@@ -87,11 +54,11 @@ bool is_temporary_name(std::string_view entry, std::string_view name) {
 
 // Creates a new hidden file beside `target`, mode 0666 less the umask as for any new file,
 // and keeps its name for a signal to remove. -1 with errno set when it cannot be created.
-int create_temporary(FileSystem& files, const fs::path& target, std::string& name) {
+int create_temporary(const fs::path& target, std::string& name) {
   const std::string stem = utf8_of(target.parent_path() / ("." + utf8_of(target.filename()) + "."));
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + random_suffix();
-    const int fd = files.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+    const int fd = open_link_free(name, O_WRONLY | O_CREAT | O_EXCL);
     if (fd >= 0) {
       keep_temporary_file(name);
       return fd;
@@ -106,6 +73,46 @@ void discard_temporary(FileSystem& files, std::string& name) {
   files.remove(name.c_str());
   forget_temporary_file();
   name.clear();
+}
+
+#ifndef _WIN32
+// The owner, group and permission bits that a written file is to have.
+struct Ownership {
+  std::uint32_t owner;
+  std::uint32_t group;
+  std::uint32_t permissions;
+};
+
+constexpr std::uint32_t written_by_anyone = 0002;
+constexpr std::uint32_t new_file_permissions = 0644;
+
+// The old file keeps its owner, group and mode, but not the right of others to write it,
+// only when it is this user's or the directory owner's: one that another user put there
+// must not let them go on deciding what it says. Otherwise the file becomes the
+// directory owner's when root writes it, so that the board's own next run may replace it,
+// and this user's when anyone else does, with 0644 less the umask, which shows in the
+// new file's own 0666 less the umask.
+Ownership ownership_for(const FileStatus* old, const FileStatus& directory, const FileStatus& created) {
+  const std::uint32_t user = ::geteuid();
+  if (old && (old->owner == user || old->owner == directory.owner)) {
+    return {old->owner, old->group, old->permissions & ~written_by_anyone};
+  }
+  const std::uint32_t permissions = created.permissions & new_file_permissions;
+  if (user == 0) return {directory.owner, directory.group, permissions};
+  return {created.owner, created.group, permissions};
+}
+
+// A write in place must not wait for a reader, should a FIFO have taken the file's place.
+constexpr int in_place_flags = O_WRONLY | O_NONBLOCK | O_NOCTTY;
+#else
+constexpr int in_place_flags = O_WRONLY;
+#endif
+
+// The writer opens only paths without links, so a link met there (ELOOP) was put on the
+// way after the check.
+[[noreturn]] void fail_writing(int error, const fs::path& target, const std::string& place) {
+  if (error == ELOOP) fail_planted_link(place);
+  fail_with_errno(error, target, place);
 }
 
 // Makes a renamed directory entry durable; a directory that cannot be synced changes nothing.
@@ -135,7 +142,7 @@ struct TextFileWriter::State {
     if (!temporary.empty()) discard_temporary(files, temporary);
   }
 
-  [[noreturn]] void fail_here(int error) { fail_with_errno(error, target, place); }
+  [[noreturn]] void fail_here(int error) { fail_writing(error, target, place); }
 
   void flush() {
     write_fully(files, fd, std::as_bytes(std::span(pending)), written, place);
@@ -148,26 +155,50 @@ struct TextFileWriter::State {
     if (!in_place && pending.size() >= flush_size) flush();
   }
 
-  // Gives the new file the old one's owner, group and permission bits; false when this
-  // user may not give it that owner or group.
-  bool take_owner_and_mode(const FileStatus& old) {
-    FileStatus now;
-    if (files.status(fd, now) != 0) fail_here(errno);
-    if ((now.owner != old.owner || now.group != old.group) && files.change_owner(fd, old.owner, old.group) != 0) {
-      if (errno == EPERM) return false;
+  // Gives the new file the owner, group and permission bits that it is to have, beside
+  // the old file, if any; false when this user may not give it the old file's owner or
+  // group.
+  bool take_ownership(const FileStatus* old) {
+#ifdef _WIN32
+    static_cast<void>(old);  // the file that is replaced keeps its attributes and ACLs
+#else
+    FileStatus created;
+    FileStatus directory;
+    if (files.status(fd, created) != 0) fail_here(errno);
+    if (files.status(directory_name(utf8_of(target.parent_path())), directory) != 0) fail_here(errno);
+    const Ownership wanted = ownership_for(old, directory, created);
+    if ((created.owner != wanted.owner || created.group != wanted.group) &&
+        files.change_owner(fd, wanted.owner, wanted.group) != 0) {
+      if (errno == EPERM && old) return false;
       fail_here(errno);
     }
     // After the owner, which clears the set-user-ID and set-group-ID bits.
-    if (files.change_permissions(fd, old.permissions) != 0) fail_here(errno);
+    if (files.change_permissions(fd, wanted.permissions) != 0) fail_here(errno);
+#endif
     return true;
   }
 
-  void open_in_place() {
+  // Writes over the old file itself, the one the check saw: never one that has other
+  // names, which would change too, and never another file that took its place since.
+  void open_in_place(const FileStatus& old) {
+    refuse_other_names(old);
     if (fd >= 0) files.close(fd);
     if (!temporary.empty()) discard_temporary(files, temporary);
-    fd = files.open(utf8_of(target).c_str(), O_WRONLY);
+    fd = open_link_free(utf8_of(target), in_place_flags);
     if (fd < 0) fail_here(errno);
+    FileStatus opened;
+    if (files.status(fd, opened) != 0) fail_here(errno);
+    if (opened.device != old.device || opened.inode != old.inode) {
+      fail(message::permission_denied, place + ": another file took its place after the check");
+    }
+    refuse_other_names(opened);
     in_place = true;
+  }
+
+  void refuse_other_names(const FileStatus& file) {
+    if (file.links > 1) {
+      fail(message::permission_denied, place + ": the file has other names (hard links) and cannot be replaced");
+    }
   }
 
   void close_file() {
@@ -203,20 +234,21 @@ TextFileWriter::TextFileWriter(std::string_view dos_name, Durability durability)
 
   FileStatus old;
   const std::string target = utf8_of(s.target);
-  const bool replacing = s.files.status(target.c_str(), old) == 0;
+  const bool replacing = s.files.status(target.c_str(), old, FileSystem::Links::not_followed) == 0;
+  if (replacing && old.type == FileType::symbolic_link) s.fail_here(ELOOP);
   // Only a regular file is replaced; renaming over a device would do harm.
   if (replacing && old.type != FileType::regular) s.fail_here(EISDIR);
   // Renaming could replace a file that may not be written; opening it for writing could not.
   if (replacing && s.files.check_writable(target.c_str()) != 0) s.fail_here(errno);
 
-  s.fd = create_temporary(s.files, s.target, s.temporary);
+  s.fd = create_temporary(s.target, s.temporary);
   if (s.fd < 0) {
     const int error = errno;
     // A directory that may not be written, holding a file that may: the file is rewritten.
     if (!replacing || (error != EACCES && error != EPERM)) s.fail_here(error);
-    s.open_in_place();
-  } else if (replacing && !s.take_owner_and_mode(old)) {
-    s.open_in_place();
+    s.open_in_place(old);
+  } else if (!s.take_ownership(replacing ? &old : nullptr)) {
+    s.open_in_place(old);
   } else {
     s.pending.reserve(flush_size);
   }
@@ -252,8 +284,8 @@ void check_new_file_allowed(std::string_view dos_name) {
   const fs::path target = target_of(dos_name, place);
   FileSystem& files = file_system();
   std::string name;
-  const int fd = create_temporary(files, target, name);
-  if (fd < 0) fail_with_errno(errno, target, place);
+  const int fd = create_temporary(target, name);
+  if (fd < 0) fail_writing(errno, target, place);
   files.close(fd);
   discard_temporary(files, name);
 }

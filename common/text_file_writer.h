@@ -6,19 +6,25 @@
 // The new text goes to a temporary file in the same directory (".NAME.xxxxxx"), which
 // replaces the old file only when commit() has written and flushed everything; a
 // failure at any point leaves the old file whole and removes the temporary one, and so
-// does a signal that ends the program (common/signal_exit.h). The new file takes the
-// old one's owner, group and permission bits.
+// does a signal that ends the program (common/signal_exit.h).
 //
-// Where that cannot be done (the user may not give the file its owner or group, or may
-// write the file but not its directory), the file is rewritten in place instead: the
+// The new file keeps the old one's owner, group and permission bits (less the right of
+// everyone to write it) only when the old file belongs to the user running the program
+// or to the owner of its directory. Otherwise, and for a file that was not there, root
+// gives it to the directory's owner and group, and any other user keeps it, with
+// permission bits 0644 less the umask.
+//
+// Where that cannot be done (the user may not give the file the old owner or group, or
+// may write the file but not its directory), the file is rewritten in place instead: the
 // text is kept in memory until commit(), which writes it over the old text, cuts the
 // file to its new length and flushes it to the disk. A failure before commit() still
-// leaves the old file whole; a failure during it can leave a damaged file.
+// leaves the old file whole; a failure during it can leave a damaged file. Only the file
+// that was checked is written so, opened without following a link; a file with other
+// names (hard links) is never written in place ("Permission denied").
 //
-// A symbolic link in place of the file is followed only when it belongs to the user
-// running the program or to the owner of the directory it stands in, so that a link
-// planted in a shared directory cannot send the text anywhere else ("Permission
-// denied").
+// Symbolic links on the way to the file are followed as the link rule allows
+// (common/link_rule.h), so that a link planted in a shared directory cannot send the
+// text anywhere else ("Permission denied").
 
 #include <cstdint>
 #include <memory>

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/failure.h"
@@ -19,6 +21,7 @@ namespace cst {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::ThrowsMessage;
 
@@ -176,48 +179,90 @@ class OtherOwners : public TextFileWriting {
     return status;
   }
 
-  void make_file(const fs::path& file, uid_t owner, unsigned mode) {
+  void make_file(const fs::path& file, uid_t owner, gid_t group, unsigned mode) {
     test::write_bytes(file, "old screen, longer than the new\r\n");
-    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
   }
 #endif
 };
 
-TEST_F(OtherOwners, AReplacedFileKeepsItsOwnerGroupAndMode) {
+// Who owns the file written, by who writes it, who owns its directory and who owned the
+// old file. The umask 007 leaves the group's write, which a new file does not get.
+TEST_F(OtherOwners, AWrittenFileKeepsOnlyAnOwnerThatIsTheUserOrTheDirectorysOwner) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
-  make_file(dir / "RANKING.BBS", test::nobody, 0640);
-  write_lines("RANKING.BBS", {"new"});
-  const struct stat status = status_of(dir / "RANKING.BBS");
-  EXPECT_EQ(status.st_uid, test::nobody);
-  EXPECT_EQ(status.st_gid, test::nobody);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
-  EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+  const uid_t root = 0;
+  const uid_t nobody = test::nobody;
+  struct Ownership {
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+  };
+  const struct {
+    std::string what;
+    uid_t writer;
+    uid_t directory_owner;  // and group
+    std::optional<Ownership> old;
+    Ownership written;
+  } cases[] = {
+      {"a new file that root writes in another user's directory", root, nobody, {}, {nobody, nobody, 0640}},
+      {"a file that another user planted for anyone to write", root, root, Ownership{nobody, nobody, 0666},
+       {root, root, 0640}},
+      {"the directory owner's file", root, nobody, Ownership{nobody, nobody, 0604}, {nobody, nobody, 0604}},
+      {"the directory owner's file that anyone may write", root, nobody, Ownership{nobody, nobody, 0666},
+       {nobody, nobody, 0664}},
+      {"the user's own file, of another group", root, nobody, Ownership{root, nobody, 0600}, {root, nobody, 0600}},
+      {"another user's file that the user may write", nobody, nobody, Ownership{root, root, 0666},
+       {nobody, nobody, 0640}},
+  };
+  const mode_t previous = ::umask(007);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path board = dir / ("board" + std::to_string(&c - cases));
+    fs::create_directory(board);
+    ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
+    if (c.old) make_file(board / "RANKING.BBS", c.old->owner, c.old->group, c.old->mode);
+    const std::string name = (board / "RANKING.BBS").string();
+    const auto write = [&] {
+      write_lines(name, {"new"});
+      return std::string();
+    };
+    EXPECT_EQ(c.writer == root ? write() : test::as_nobody(write), "");
+    const struct stat status = status_of(name);
+    EXPECT_EQ(status.st_uid, c.written.owner);
+    EXPECT_EQ(status.st_gid, c.written.group);
+    EXPECT_EQ(status.st_mode & 07777, c.written.mode);
+    EXPECT_EQ(test::read_bytes(name), "new\r\n");
+    EXPECT_THAT(test::listing(board), ElementsAre("RANKING.BBS"));
+  }
+  ::umask(previous);
 #endif
 }
 
-// Where a user may write the file but may not give a new file its owner, or may not add
-// a file to its directory, the file is rewritten in place: still untouched until commit().
+// Where a user may write the file but may not give a new file the owner that it keeps,
+// or may not add a file to its directory, the file is rewritten in place: still untouched
+// until commit(), and its owner and mode stay.
 TEST_F(OtherOwners, WithoutTheRightToReplaceTheFileItIsRewrittenInPlace) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
   const struct {
     std::string what;
     uid_t directory_owner;
+    unsigned directory_mode;
     uid_t file_owner;
     unsigned file_mode;
   } cases[] = {
-      {"another user's file that anyone may write", test::nobody, 0, 0666},
-      {"the user's file in a directory the user may not write", 0, test::nobody, 0644},
+      {"the directory owner's file, which the user may not give its owner", 0, 0777, 0, 0666},
+      {"the user's file in a directory the user may not write", 0, 0755, test::nobody, 0644},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path board = dir / ("board" + std::to_string(&c - cases));
     fs::create_directory(board);
     ASSERT_EQ(::chown(board.c_str(), c.directory_owner, c.directory_owner), 0);
-    make_file(board / "RANKING.BBS", c.file_owner, c.file_mode);
+    fs::permissions(board, fs::perms(c.directory_mode));
+    make_file(board / "RANKING.BBS", c.file_owner, c.file_owner, c.file_mode);
     const std::string name = (board / "RANKING.BBS").string();
     const std::string before_commit = test::as_nobody([&] {
       { TextFileWriter abandoned(name); abandoned.write_line("never written"); }
@@ -257,7 +302,7 @@ TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
     fs::create_directory(shared);
     ASSERT_EQ(::chown(shared.c_str(), c.directory_owner, c.directory_owner), 0);
     fs::permissions(shared, fs::perms(01777));
-    make_file(secret, 0, 0600);
+    make_file(secret, 0, 0, 0600);
     fs::create_symlink(secret, shared / "RANKING.BBS");
     ASSERT_EQ(::lchown((shared / "RANKING.BBS").c_str(), c.link_owner, c.link_owner), 0);
 
@@ -267,7 +312,7 @@ TEST_F(OtherOwners, FollowsOnlyLinksOfTheUserOrOfTheOwnerOfTheirDirectory) {
       EXPECT_EQ(test::read_bytes(secret), "new\r\n");
     } else {
       EXPECT_THAT([&] { write_lines(name, {"new"}); },
-                  ThrowsMessage<Failure>("Permission denied in writing " + name));
+                  ThrowsMessage<Failure>("Permission denied in writing " + name + ": a link that another user planted"));
       EXPECT_EQ(test::read_bytes(secret), "old screen, longer than the new\r\n");
     }
     EXPECT_THAT(test::listing(shared), ElementsAre("RANKING.BBS"));
@@ -382,6 +427,77 @@ TEST_F(TextFileWriting, WithoutATemporaryFileTheFileIsRewrittenInPlace) {
   EXPECT_EQ(test::read_bytes(dir / "RANKING.BBS"), "new\r\n");
   EXPECT_EQ(inode(), before);
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANKING.BBS"));
+}
+
+// The file is checked, the temporary file cannot be made, and right before the file is
+// opened to be written in place another user puts something else in its place.
+TEST_F(TextFileWriting, AWriteInPlaceRefusesWhatTookTheFilesPlaceAfterTheCheck) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  const fs::path screen = dir / "RANKING.BBS";
+  const fs::path users = dir / "USERS.DAT";
+  const fs::path planted = dir / "planted";
+  const struct {
+    std::string what;
+    std::function<void()> swap;
+    std::string reason;
+  } cases[] = {
+      {"a link to the user file, exchanged with the file",
+       [&] {
+         fs::create_symlink(users, planted);
+         ASSERT_EQ(::renameat2(AT_FDCWD, planted.c_str(), AT_FDCWD, screen.c_str(), RENAME_EXCHANGE), 0);
+       },
+       "a link that another user planted"},
+      {"the user file, moved there under a second name",
+       [&] {
+         fs::create_hard_link(users, planted);
+         fs::rename(planted, screen);
+       },
+       "another file took its place after the check"},
+      {"a second name given to the file", [&] { fs::create_hard_link(screen, planted); },
+       "the file has other names (hard links) and cannot be replaced"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& file : {screen, users, planted}) fs::remove(file);
+    test::write_bytes(screen, "old screen\r\n");
+    test::write_bytes(users, "user records");
+    test::FaultyFileSystem faults;
+    // The first open of the file's name is that of the temporary file, the second the
+    // open for writing in place.
+    faults.fail(test::Call::open, ".RANKING.BBS.", EACCES).before(test::Call::open, "RANKING.BBS", c.swap, 2);
+    EXPECT_THAT([&] { write_lines("RANKING.BBS", {"new"}); },
+                ThrowsMessage<Failure>("Permission denied in writing " + dos("RANKING.BBS") + ": " + c.reason));
+    EXPECT_EQ(test::read_bytes(users), "user records");
+    for (const auto& file : fs::directory_iterator(dir.path())) {
+      EXPECT_THAT(test::read_bytes(file.path()), AnyOf("old screen\r\n", "user records")) << file.path();
+    }
+  }
+#endif
+}
+
+// Writing a file of several names in place would change every name.
+TEST_F(TextFileWriting, AFileWithOtherNamesIsReplacedNeverWrittenInPlace) {
+  CST_POSIX_ONLY();
+  const fs::path screen = dir / "RANKING.BBS";
+  const fs::path other = dir / "OTHER.BBS";
+  for (const bool replaceable : {true, false}) {
+    SCOPED_TRACE(replaceable ? "replaced" : "without a temporary file");
+    for (const fs::path& file : {screen, other}) fs::remove(file);
+    test::write_bytes(screen, "old screen\r\n");
+    fs::create_hard_link(screen, other);
+    test::FaultyFileSystem faults;
+    if (!replaceable) faults.fail(test::Call::open, ".RANKING.BBS.", EACCES);
+    if (replaceable) {
+      write_lines("RANKING.BBS", {"new"});
+    } else {
+      EXPECT_THAT([&] { write_lines("RANKING.BBS", {"new"}); },
+                  ThrowsMessage<Failure>("Permission denied in writing " + dos("RANKING.BBS") +
+                                         ": the file has other names (hard links) and cannot be replaced"));
+    }
+    EXPECT_EQ(test::read_bytes(screen), replaceable ? "new\r\n" : "old screen\r\n");
+    EXPECT_EQ(test::read_bytes(other), "old screen\r\n");
+  }
 }
 
 }  // namespace

@@ -599,41 +599,97 @@ TEST_F(Morcst, RemovesWhatKilledRunsLeftInTheDirectoriesItWritesTo) {
   EXPECT_THAT(hidden_files(at("DISPLAY")), ElementsAre(".RANK.DAT.abcdef"));
 }
 
-TEST_F(Morcst, TheDisplayScreenKeepsItsOwnerGroupAndMode) {
+// A run as root in the board user's directory, then the board's own run as that user
+// (nobody here): both finish, and the screen is the board user's after each.
+TEST_F(Morcst, AfterARootRunTheBoardsOwnRunStillReplacesTheScreen) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  users = two_users;
+  write_board();
+  give_board_to_nobody(board.path());
+  for (const bool board_user : {false, true}) {
+    SCOPED_TRACE(board_user ? "the board user's run" : "root's run");
+    launcher = board_user ? as_nobody : std::vector<std::string>{};
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 0) << printed(result);
+    struct stat status {};
+    ASSERT_EQ(::stat(at("RANKING.BBS").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, test::nobody);
+    EXPECT_EQ(status.st_gid, test::nobody);
+  }
+#endif
+}
+
+// A screen that another user made before the first run, for anyone to write: a root run
+// gives it to the owner of its directory, and its maker may no longer write it.
+TEST_F(Morcst, AScreenThatAnotherUserPlantedBecomesTheDirectoryOwners) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give the screen to another user";
-  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  fs::permissions(board.path(), fs::perms(0755));
+  write_bytes(at("RANKING.BBS"), "the planted screen");
   give_to(at("RANKING.BBS"), test::nobody);
-  fs::permissions(at("RANKING.BBS"), fs::perms(0640));
+  fs::permissions(at("RANKING.BBS"), fs::perms(0666));
+  users = two_users;
   ASSERT_EQ(run_morcst().exit_code, 0);
   struct stat status {};
   ASSERT_EQ(::stat(at("RANKING.BBS").c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, test::nobody);
-  EXPECT_EQ(status.st_gid, test::nobody);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_uid, 0u);
+  EXPECT_EQ(status.st_gid, 0u);
+  EXPECT_EQ(test::as_nobody([&] { return std::to_string(::access(at("RANKING.BBS").c_str(), W_OK)); }), "-1");
   EXPECT_THAT(read_bytes(at("RANKING.BBS")), testing::StartsWith("@X0F[page top]\r\n"));
 #endif
 }
 
-TEST_F(Morcst, ALinkThatAnotherUserPlantedInPlaceOfTheScreenIsNotFollowed) {
+// Run as root in a ranking directory that anyone may write into, where another user has
+// put a link to a file of root's in place of one of the board's files: the run reads and
+// writes nothing through it, and --check names it.
+TEST_F(Morcst, ALinkThatAnotherUserPlantedInPlaceOfAFileIsNotFollowed) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
-  config[3] = "PUBLIC/RANKING";
-  fs::create_directory(at("PUBLIC"));
-  fs::permissions(at("PUBLIC"), fs::perms(01777));
-  write_bytes(at("ROOT-ONLY"), "root's own");
-  fs::permissions(at("ROOT-ONLY"), fs::perms(0600));
-  fs::create_symlink(at("ROOT-ONLY"), at("PUBLIC/RANKING.BBS"));
-  give_to(at("PUBLIC/RANKING.BBS"), test::nobody);
-  users = two_users;
-  const RunResult result = run_morcst();
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(printed(result), HasSubstr("\nPermission denied in morcst writing PUBLIC/RANKING.BBS\n"));
-  EXPECT_EQ(read_bytes(at("ROOT-ONLY")), "root's own");
-  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
-  EXPECT_THAT(test::listing(at("PUBLIC")), ElementsAre("RANKING.BBS"));
+  const struct {
+    std::string name;
+    std::string place;    // of the failure
+    std::string finding;  // of --check
+  } cases[] = {
+      {"MORCST.CFG", "reading MORCST.CFG", "MORCST.CFG: a link that another user planted is on the way to it"},
+      {"COLORCST.DAT", "reading COLORCST.DAT", "COLORCST.DAT: a link that another user planted is on the way to it"},
+      {"DONTRANK.DAT", "reading DONTRANK.DAT", "DONTRANK.DAT: a link that another user planted is on the way to it"},
+      {"USERS.DAT", "opening USERS.DAT", "USERS.DAT: a link that another user planted is on the way to it"},
+      {"RANKING.BBS", "writing RANKING.BBS",
+       "Permission denied in writing RANKING.BBS: a link that another user planted; a run stops"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_board(board.path());
+    users = with_levels(two_users, {{1, 90}});  // a run would change both levels
+    write_board();
+    fs::permissions(board.path(), fs::perms(01777));
+    // The file of root's holds what the board's file held.
+    fs::exists(at(c.name)) ? fs::rename(at(c.name), at("ROOT-ONLY")) : write_bytes(at("ROOT-ONLY"), "root's own");
+    fs::permissions(at("ROOT-ONLY"), fs::perms(0600));
+    const std::string root_only = read_bytes(at("ROOT-ONLY"));
+    fs::create_symlink(at("ROOT-ONLY"), at(c.name));
+    give_to(at(c.name), test::nobody);
+    const std::vector<std::string> files = test::listing(board.path());
+
+    arguments.clear();
+    const RunResult result = run_in_board();
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(printed(result),
+                HasSubstr("\nPermission denied in morcst " + c.place + ": a link that another user planted\n"));
+    arguments = {"--check"};
+    const RunResult check = run_in_board();
+    EXPECT_THAT(check.out, HasSubstr(c.finding));
+
+    EXPECT_EQ(read_bytes(at("ROOT-ONLY")), root_only);
+    if (c.name != "USERS.DAT") {
+      EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+    }
+    EXPECT_EQ(test::listing(board.path()), files);
+  }
 #endif
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -145,6 +148,28 @@ TEST_F(Save, AFailedSaveEndsTheEditorWithExitCode1AndKeepsTheOldScheme) {
     EXPECT_EQ(scheme_file(), counting_scheme);
     EXPECT_THAT(test::listing("."), ElementsAre("COLORCST.DAT"));
   }
+}
+
+// As root: a link that another user put in place of the scheme, to a file of root's, ends
+// colorcst with its report before anything is read from or written to that file.
+TEST_F(Save, ASchemeLinkThatAnotherUserPlantedIsNeitherReadNorSaved) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+  std::filesystem::rename("COLORCST.DAT", "ROOT-ONLY");
+  std::filesystem::create_symlink("ROOT-ONLY", "COLORCST.DAT");
+  ASSERT_EQ(::lchown("COLORCST.DAT", test::nobody, test::nobody), 0);
+  std::vector<std::string> keys = {"x"};
+  for (const auto& key : change_then_answer("y")) keys.push_back(key);
+  keys.push_back("q");  // the key that the failure report waits for
+  TestTerminal terminal(keys);
+  Console console(terminal);
+  EXPECT_EQ(edit_and_report(console, "colorcst"), 1);
+  EXPECT_EQ(terminal.error_output,
+            "\nPermission denied in colorcst reading COLORCST.DAT: a link that another user planted\n");
+  EXPECT_EQ(test::read_bytes("ROOT-ONLY"), counting_scheme);
+  EXPECT_THAT(test::listing("."), ElementsAre("COLORCST.DAT", "ROOT-ONLY"));
+#endif
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ BoardCheck check_board() {
   const ReadLines config_file = read_lines(read_config_lines);
   check_config(state, config_file);
   check_scheme(state, read_lines(read_scheme_lines));
+  check_links(state);
   // The rest needs to know where the files are.
   if (state.config) {
     check_user_file(state);

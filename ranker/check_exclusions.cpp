@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 #include "common/line_reader.h"
+#include "common/link_rule.h"
 #include "ranker/check_state.h"
 #include "ranker/exclusion.h"
 #include "ranker/user_file.h"
@@ -24,6 +25,7 @@ std::vector<std::string> listed_names(CheckState& state) {
     std::string line;
     while (list.next_line(line)) names.push_back(line);
   } catch (const Failure& failure) {
+    if (is_planted_link(failure)) return {};  // named by the check of the links
     state.add(file + ": " + failure.message() +
               "; a run counts the list as empty, leaves nobody out and warns");
     return {};

@@ -42,6 +42,7 @@ ReadLines read_lines(void (*read)(std::vector<std::string>&));
 // COLORCST.DAT with the first two.
 void check_config(CheckState& state, const ReadLines& config_file);
 void check_scheme(CheckState& state, const ReadLines& scheme_file);
+void check_links(CheckState& state);
 void check_user_file(CheckState& state);
 void check_exclusion_list(CheckState& state);
 void check_run_needs(CheckState& state);

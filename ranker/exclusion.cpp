@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/link_rule.h"
 #include "common/text.h"
 
 namespace cst {
@@ -72,6 +73,8 @@ void ExclusionList::read(const timespec& file_now) {
       settled_ = settled(stamp, file_now);
     }
   } catch (const Failure& failure) {
+    // A link that another user planted ends the run, as for every file it reads.
+    if (is_planted_link(failure)) throw;
     // An unreadable list names nobody; the next candidate tries it again.
     forget_names();
     if (on_unreadable_) std::exchange(on_unreadable_, nullptr)(failure);

@@ -42,7 +42,8 @@ class ExclusionList {
       : on_unreadable_(std::move(on_unreadable)), clock_(std::move(clock)) {}
 
   // Whether a line of the list names `user_name`. A list that is missing or cannot be
-  // read counts as empty.
+  // read counts as empty; a link that another user planted in its place is the failure
+  // of the link rule (common/link_rule.h).
   bool excludes(std::string_view user_name);
 
  private:

@@ -5,6 +5,7 @@
 
 #include "common/dos_path.h"
 #include "common/file_system.h"
+#include "common/link_rule.h"
 #include "common/text_file_writer.h"
 #include "common/utf8_path.h"
 #include "ranker/commands.h"
@@ -20,10 +21,8 @@ std::string place_for(const RunNeed& need) { return "writing " + need.name; }
 
 // The file that a writer of the need's name writes: the one its symbolic links lead to.
 fs::path written_path(const RunNeed& need) {
-  const fs::path path = host_path(need.name, place_for(need));
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(path, error);
-  return error ? path : target;
+  const std::string place = place_for(need);
+  return path_without_links(host_path(need.name, place), place);
 }
 
 [[noreturn]] void fail_for(const RunNeed& need, const fs::path& path, int error) {
