@@ -610,7 +610,7 @@ TEST_F(Morcst, AfterARootRunTheBoardsOwnRunStillReplacesTheScreen) {
   give_board_to_nobody(board.path());
   for (const bool board_user : {false, true}) {
     SCOPED_TRACE(board_user ? "the board user's run" : "root's run");
-    launcher = board_user ? as_nobody : std::vector<std::string>{};
+    if (board_user) run_as_nobody();
     const RunResult result = run_in_board();
     EXPECT_EQ(result.exit_code, 0) << printed(result);
     struct stat status {};
