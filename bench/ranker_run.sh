@@ -38,21 +38,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ranker-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-crlf() { sed 's/$/\r/'; }
-
-{
-  printf '%s\n' "Bench Board" "" "" "RANKING" "Top of the page" "End of the page" 20 \
-    1 2 0 5 Y Newcomer 90 100
-  for row in $(seq 1 20); do
-    printf '%s\n' $((row * 250)) "Title $row" $((row + 10))
-  done
-} | crlf >MORCST.CFG
-seq 1 15 | crlf >COLORCST.DAT
-seq 1 2 | crlf >>COLORCST.DAT
-list_lines=${LIST_LINES:-100}
-if ((list_lines > 0)); then
-  for name in $(seq 1 "$list_lines"); do echo "Not A User $name"; done | crlf >DONTRANK.DAT
-fi
+source "$repo/bench/bench_board.sh"
+write_bench_board
 
 # The interpreter for the measuring runs: it keeps the unsorted rank lines for the
 # baseline and, at the last command, notes morcst's own peak resident size.
