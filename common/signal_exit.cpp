@@ -78,17 +78,14 @@ void forget_child_process() {
   while (leaving) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// The child first, which may still be writing into the files; a directory after the
-// files, which may lie in it.
+// The child first, which may still be writing into the files.
 void tidy_up_on_signal(int number) noexcept {
   leaving = true;
   if (const std::int64_t child = child_process) end_child_in_handler(child, number);
-  if (temporary_file.kept) remove_kept(temporary_file);
-  for (const bool directories : {false, true}) {
-    for (const KeptName& kept : run_files) {
-      if (kept.kept && kept.directory == directories) remove_kept(kept);
-    }
+  for (const KeptName& kept : run_files) {
+    if (kept.kept) remove_kept(kept);
   }
+  if (temporary_file.kept) remove_kept(temporary_file);
 }
 
 }  // namespace cst

@@ -30,24 +30,19 @@ LeavingSignalsHeld::~LeavingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before
 
 void remove_file_in_handler(const char* name) noexcept { ::unlink(name); }
 
-// opendir() may allocate, so the entries are read with the system call itself. Removing
-// entries while the directory is read may hide others from that pass, so passes are made
-// until one removes nothing.
+// opendir() may allocate, so the entries are read with the system call itself; removing
+// one while the directory is read hides no other.
 void remove_directory_in_handler(const char* name) noexcept {
   const int directory = ::open(name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (directory >= 0) {
     alignas(dirent64) char entries[4096];
-    for (bool removed = true; removed;) {
-      removed = false;
-      ::lseek(directory, 0, SEEK_SET);
-      ssize_t size = 0;
-      while ((size = ::getdents64(directory, entries, sizeof entries)) > 0) {
-        for (ssize_t at = 0; at < size;) {
-          const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-          at += entry->d_reclen;
-          const bool dots = std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0;
-          if (!dots && ::unlinkat(directory, entry->d_name, 0) == 0) removed = true;
-        }
+    ssize_t size = 0;
+    while ((size = ::getdents64(directory, entries, sizeof entries)) > 0) {
+      for (ssize_t at = 0; at < size;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+        at += entry->d_reclen;
+        const bool dots = std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0;
+        if (!dots) ::unlinkat(directory, entry->d_name, 0);
       }
     }
     ::close(directory);

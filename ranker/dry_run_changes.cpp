@@ -57,19 +57,14 @@ void add_report_line(std::string& lines, const LevelChange& change) {
 LevelChanges::LevelChanges(std::string dos_name)
     : file_name_(std::move(dos_name)), passed_(file_name_, TextFileWriter::Durability::scratch) {}
 
+// The promotion's notes of records up to the last that the scan passed are held.
 void LevelChanges::note(std::uint64_t n, const UserFields& user, Level level, const std::string& place) {
   const std::int16_t after = fit_16_bit(level, place);
-  if (n > last_passed_) {
-    if (after == user.level) return;
+  if (n <= last_passed_) {
+    held_.push_back(change_of(n, user, after));
+  } else if (after != user.level) {
     passed_.write_line(file_line(change_of(n, user, after)));
     last_passed_ = n;
-    return;
-  }
-  const auto at = std::ranges::lower_bound(held_, n, {}, &LevelChange::record);
-  if (at != held_.end() && at->record == n) {
-    at->after = after;
-  } else {
-    held_.insert(at, change_of(n, user, after));
   }
 }
 
@@ -83,6 +78,7 @@ void LevelChanges::report(const std::function<void(std::string_view)>& write) {
     write(lines);
     lines.clear();
   };
+  // No held change comes after the last in the file: their records are at most its.
   auto held = held_.begin();
   for (std::string line; passed.next_line(line);) {
     LevelChange change = read_file_line(line);
@@ -90,7 +86,6 @@ void LevelChanges::report(const std::function<void(std::string_view)>& write) {
     if (held != held_.end() && held->record == change.record) change.after = (held++)->after;
     add(change);
   }
-  for (; held != held_.end(); ++held) add(*held);
   if (!lines.empty()) write(lines);
 }
 

@@ -31,7 +31,8 @@ class LevelChanges {
   explicit LevelChanges(std::string dos_name);
 
   // Notes that record n, read as `user`, gets `level`, where a real run would store it;
-  // a level beyond 16 bits fails with "Overflow" and `place`, as storing it would.
+  // a level beyond 16 bits fails with "Overflow" and `place`, as storing it would. The
+  // scan's notes come in record order, then the promotion's, in record order too.
   void note(std::uint64_t n, const UserFields& user, Level level, const std::string& place);
 
   // Gives `write` the report in pieces: one line for each record whose level the run
