@@ -29,10 +29,7 @@ class RemovedOnSignal {
   explicit RemovedOnSignal(const std::filesystem::path& path, Kind kind = Kind::file);
   ~RemovedOnSignal();
   RemovedOnSignal(RemovedOnSignal&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
-  RemovedOnSignal& operator=(RemovedOnSignal&& other) noexcept {
-    std::swap(slot_, other.slot_);
-    return *this;
-  }
+  RemovedOnSignal& operator=(RemovedOnSignal&&) = delete;
 
  private:
   int slot_ = -1;  // none
