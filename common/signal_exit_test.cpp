@@ -22,8 +22,9 @@ const auto ended_by_sigterm = testing::KilledBySignal(SIGTERM);
 
 // A run's working files go with the signal while they are kept, and a kept directory with
 // every file in it: more than one read of its entries, hidden temporary files among them.
-// A file no longer kept stays. The death test may run this test again in a new process up
-// to the death, so the names must be the same there.
+// A file no longer kept stays, and more files than are kept at once come and go first.
+// The death test may run this test again in a new process up to the death, so the names
+// must be the same there.
 TEST(SignalExitDeathTest, LeavingRemovesTheKeptFilesAndDirectories) {
   const fs::path base = fs::temp_directory_path() / "cst-signal-exit-test";
   fs::remove_all(base);
@@ -36,9 +37,11 @@ TEST(SignalExitDeathTest, LeavingRemovesTheKeptFilesAndDirectories) {
   }
   EXPECT_EXIT(
       {
+        for (int run = 0; run < 10; ++run) {
+          const RemovedOnSignal forgotten(base / "FORGOTTEN");
+        }
         const RemovedOnSignal rank(base / "RANK.DAT");
         const RemovedOnSignal directory(base / "PRIVATE", RemovedOnSignal::Kind::directory);
-        { const RemovedOnSignal forgotten(base / "FORGOTTEN"); }
         leave_on_signal(SIGTERM);
       },
       ended_by_sigterm, "");
