@@ -6,7 +6,7 @@
 #   [BEFORE=DIR] bench/dry_run_memory.sh [BIN_DIR] [COUNTS...]
 #                                   (defaults: none, build/bin, 10000 100000 1000000)
 #
-# The boards are those of ranker_run.sh (bench/bench_board.sh). /usr/bin/time gives the
+# The boards are those of ranker_run.sh (bench/ranking_support.sh). /usr/bin/time gives the
 # largest resident size of morcst and of the processes it waited for. The sort's would
 # hide morcst's own (dosshell holds every rank line: 91 MB for a million), so the command
 # interpreter here runs dosshell in a process that morcst does not wait for (setsid
@@ -15,22 +15,12 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(cd "${1:-$repo/build/bin}" && pwd)
-counts=("${@:2}")
-((${#counts[@]})) || counts=(10000 100000 1000000)
-before=${BEFORE:+$(cd "$BEFORE" && pwd)}
-
-for program in morcst dosshell make_users; do
-  [[ -x $bin/$program ]] || {
-    echo "no $bin/$program: build it first (cmake --preset bench && cmake --build build --target $program)" >&2
-    exit 1
-  }
-done
+source "$repo/bench/ranking_support.sh"
+read_bench_arguments "$@"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dry-run-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-source "$repo/bench/bench_board.sh"
 write_bench_board
 
 cat >interpreter <<'EOF_INTERPRETER'

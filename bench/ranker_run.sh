@@ -19,17 +19,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(cd "${1:-$repo/build/bin}" && pwd)
-counts=("${@:2}")
-((${#counts[@]})) || counts=(10000 100000 1000000)
-before=${BEFORE:+$(cd "$BEFORE" && pwd)}
-
-for program in morcst dosshell make_users; do
-  [[ -x $bin/$program ]] || {
-    echo "no $bin/$program: build it first (cmake --preset bench && cmake --build build --target $program)" >&2
-    exit 1
-  }
-done
+source "$repo/bench/ranking_support.sh"
+read_bench_arguments "$@"
 if ! command -v hyperfine >/dev/null; then
   apt-get install -y hyperfine >/dev/null
 fi
@@ -38,7 +29,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ranker-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-source "$repo/bench/bench_board.sh"
 write_bench_board
 
 # The interpreter for the measuring runs: it keeps the unsorted rank lines for the
