@@ -19,17 +19,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(cd "${1:-$repo/build/bin}" && pwd)
-counts=("${@:2}")
-((${#counts[@]})) || counts=(10000 100000 1000000)
-before=${BEFORE:+$(cd "$BEFORE" && pwd)}
-
-for program in morcst dosshell make_users; do
-  [[ -x $bin/$program ]] || {
-    echo "no $bin/$program: build it first (cmake --preset bench && cmake --build build --target $program)" >&2
-    exit 1
-  }
-done
+source "$repo/bench/ranking_support.sh"
+read_bench_arguments "$@"
 if ! command -v hyperfine >/dev/null; then
   apt-get install -y hyperfine >/dev/null
 fi
@@ -38,21 +29,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ranker-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-crlf() { sed 's/$/\r/'; }
-
-{
-  printf '%s\n' "Bench Board" "" "" "RANKING" "Top of the page" "End of the page" 20 \
-    1 2 0 5 Y Newcomer 90 100
-  for row in $(seq 1 20); do
-    printf '%s\n' $((row * 250)) "Title $row" $((row + 10))
-  done
-} | crlf >MORCST.CFG
-seq 1 15 | crlf >COLORCST.DAT
-seq 1 2 | crlf >>COLORCST.DAT
-list_lines=${LIST_LINES:-100}
-if ((list_lines > 0)); then
-  for name in $(seq 1 "$list_lines"); do echo "Not A User $name"; done | crlf >DONTRANK.DAT
-fi
+write_bench_board
 
 # The interpreter for the measuring runs: it keeps the unsorted rank lines for the
 # baseline and, at the last command, notes morcst's own peak resident size.

@@ -3,13 +3,16 @@
 // it, except the calls it is told to break. The n-th call of a kind on a path that
 // contains a given text fails with an error number (EACCES, ENOSPC, EIO, ...), or, for a
 // write, takes only part of its bytes, or is preceded by a change that the test makes
-// (another user swapping a file at that very moment). It is the current file system
-// while it lives, so that a test shows a full disk or a refused file whoever runs it. Its
-// calls may come from several threads.
+// (another user swapping a file at that very moment); writes to a path may also be held
+// until the test lets them through, as on a disk that has stopped answering. It is the
+// current file system while it lives, so that a test shows a full disk or a refused file
+// whoever runs it. Its calls may come from several threads.
 
 #include <cerrno>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +51,24 @@ class FaultyFileSystem final : public FileSystem {
     faults_.push_back({call, std::move(path_part), 0, n, std::move(change)});
     return *this;
   }
+  // Every write to a path that contains `path_part` waits, until let_writes_through().
+  FaultyFileSystem& hold_writes(std::string path_part) {
+    const std::lock_guard lock(mutex_);
+    held_path_part_ = std::move(path_part);
+    return *this;
+  }
+  // Waits until a write is being held.
+  void wait_for_held_write() {
+    std::unique_lock lock(mutex_);
+    held_changed_.wait(lock, [this] { return held_writes_ > 0; });
+  }
+  void let_writes_through() {
+    {
+      const std::lock_guard lock(mutex_);
+      held_path_part_.reset();
+    }
+    held_changed_.notify_all();
+  }
 
   int open(const char* path, int flags, bool inherited) override {
     return broken(Call::open, path) ? -1 : kept(real_.open(path, flags, inherited), path);
@@ -72,7 +93,9 @@ class FaultyFileSystem final : public FileSystem {
     return broken(Call::read, path_of(fd)) ? -1 : real_.read(fd, into, size);
   }
   ssize_t write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) override {
-    const Fault* fault = met(Call::write, path_of(fd));
+    const std::string path = path_of(fd);
+    hold_write(path);
+    const Fault* fault = met(Call::write, path);
     if (fault && fault->error == 0) return real_.write_at(fd, bytes, size - size / 2, offset);
     return failed(fault) ? -1 : real_.write_at(fd, bytes, size, offset);
   }
@@ -158,10 +181,23 @@ class FaultyFileSystem final : public FileSystem {
 
   bool broken(Call call, std::string_view path) { return failed(met(call, path)); }
 
+  void hold_write(std::string_view path) {
+    std::unique_lock lock(mutex_);
+    const auto holds = [&] { return held_path_part_ && path.find(*held_path_part_) != std::string_view::npos; };
+    if (!holds()) return;
+    ++held_writes_;
+    held_changed_.notify_all();
+    held_changed_.wait(lock, [&] { return !holds(); });
+    --held_writes_;
+  }
+
   FileSystem& real_ = file_system();
-  std::mutex mutex_;  // for faults_ and paths_
+  std::mutex mutex_;  // for everything below
   std::vector<Fault> faults_;
   std::unordered_map<int, std::string> paths_;
+  std::optional<std::string> held_path_part_;
+  int held_writes_ = 0;
+  std::condition_variable held_changed_;
   ScopedFileSystem current_{*this};
 };
 

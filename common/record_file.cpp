@@ -22,9 +22,11 @@ namespace cst {
 namespace {
 
 constexpr std::size_t window_size = 256 * record_size;
-// How many writes may wait for the writer before the caller waits for room, and how many
-// wake it: waking it for each write would cost the caller about as much as the write.
+// How many writes may be handed over and not yet made before the caller waits for room:
+// a killed program loses them all, those the writer has taken and not yet made included.
 constexpr std::size_t queue_capacity = 1024;
+// How many waiting writes wake the writer, and how many made wake the caller: waking
+// either for each write would cost about as much as the write.
 constexpr std::size_t batch_size = 64;
 
 // The writes handed over, made in order by a thread of their own: a system call for each
@@ -48,9 +50,10 @@ class Writer {
 
   void hand_over(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     std::unique_lock lock(mutex_);
-    wake_caller_.wait(lock, [this] { return waiting_.size() < queue_capacity || failure_; });
+    wake_caller_.wait(lock, [this] { return unmade_ < queue_capacity || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     waiting_.push_back({offset, std::string(bytes.begin(), bytes.end())});
+    ++unmade_;
     const bool batch_full = waiting_.size() == batch_size;
     lock.unlock();
     if (batch_full) wake_writer_.notify_one();
@@ -60,7 +63,7 @@ class Writer {
     std::unique_lock lock(mutex_);
     finishing_ = true;
     wake_writer_.notify_one();
-    wake_caller_.wait(lock, [this] { return (waiting_.empty() && !writing_) || failure_; });
+    wake_caller_.wait(lock, [this] { return unmade_ == 0 || failure_; });
     finishing_ = false;
     if (failure_) std::rethrow_exception(failure_);
   }
@@ -79,13 +82,10 @@ class Writer {
       });
       if (waiting_.empty()) return;
       taken_.swap(waiting_);
-      writing_ = true;
       lock.unlock();
-      wake_caller_.notify_one();  // room for more
       const std::exception_ptr failure = write_taken();
       lock.lock();
       taken_.clear();
-      writing_ = false;
       if (failure) {
         failure_ = failure;
         waiting_.clear();
@@ -98,13 +98,25 @@ class Writer {
   // The failure of the first write that fails; no write after it is made.
   std::exception_ptr write_taken() {
     try {
+      std::size_t made = 0;
       for (const Write& write : taken_) {
         write_fully(files_, fd_, std::as_bytes(std::span(write.bytes)), write.offset, place_);
+        if (++made % batch_size == 0) count_made(batch_size);
       }
+      count_made(made % batch_size);
     } catch (...) {
       return std::current_exception();
     }
     return nullptr;
+  }
+
+  // Makes room for as many writes as have been made since the last count.
+  void count_made(std::size_t made) {
+    {
+      const std::lock_guard lock(mutex_);
+      unmade_ -= made;
+    }
+    wake_caller_.notify_one();
   }
 
   FileSystem& files_;
@@ -114,8 +126,8 @@ class Writer {
   std::condition_variable wake_writer_;
   std::condition_variable wake_caller_;
   std::vector<Write> waiting_;
-  std::vector<Write> taken_;  // the writer's alone while writing_
-  bool writing_ = false;
+  std::vector<Write> taken_;  // the writer's alone
+  std::size_t unmade_ = 0;    // handed over and not yet counted as made
   bool finishing_ = false;  // the caller waits for every write
   bool stopping_ = false;
   std::exception_ptr failure_;

@@ -31,7 +31,8 @@ class RecordFile {
   // are served from a read-ahead buffer, and show every write handed over before them.
   void read_record(std::uint64_t n, Record& into);
   // Hands `bytes`, to be written at byte `offset` of the file, to the file's writer, which
-  // makes the writes one by one in the order given while the caller goes on. A write that
+  // makes the writes one by one in the order given while the caller goes on; with 1024
+  // handed over and not yet made (all that a kill can lose), it waits for room. A write that
   // fails stops the writer, so that no later write is made; its failure is thrown by the
   // next write_at(), by finish_writes(), or by a read that waits for the writes. Where no
   // thread can be started, the first write fails with "Out of memory".

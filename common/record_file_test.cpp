@@ -3,7 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "common/failure.h"
 #include "common/faulty_file_system.h"
@@ -172,6 +179,49 @@ TEST_F(RecordFiles, ClosingMakesTheWritesHandedOver) {
   }
   for (std::uint64_t n = 1; n <= 600; ++n) expected.replace((n - 1) * record_size + 133, 2, "LV");
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+}
+
+#ifndef _WIN32
+// Whether the thread sleeps, as one that waits for a lock or a condition does.
+bool sleeping(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string fields((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name_end = fields.rfind(')');  // the state follows the name in brackets
+  return name_end != std::string::npos && fields.substr(name_end + 2, 1) == "S";
+}
+#endif
+
+// With the disk stuck in the writer's first write, the caller may hand over 1 024 writes
+// in all, those the writer has taken counted: that is all a kill can leave unwritten. The
+// caller then sleeps until writes are made; the writer sleeps in the held write, so the
+// caller has nothing else to wait for.
+TEST_F(RecordFiles, AtMost1024WritesAreHandedOverAndNotMade) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  constexpr std::uint64_t records = 3000;
+  std::string expected = patterned(records * record_size);
+  test::write_bytes(dir / "USERS.DAT", expected);
+  test::FaultyFileSystem faults;
+  faults.hold_writes("USERS.DAT");
+  RecordFile file(dos("USERS.DAT"));
+  std::atomic<pid_t> caller = 0;
+  std::atomic<std::uint64_t> handed_over = 0;
+  std::thread scan([&] {
+    caller = ::gettid();
+    for (std::uint64_t n = 1; n <= records; ++n) {
+      file.write_at((n - 1) * record_size + 133, as_span("LV"));
+      ++handed_over;
+    }
+  });
+  faults.wait_for_held_write();
+  while (!sleeping(caller)) std::this_thread::yield();
+  EXPECT_EQ(handed_over, 1024u);
+  faults.let_writes_through();
+  scan.join();
+  file.finish_writes();
+  for (std::uint64_t n = 1; n <= records; ++n) expected.replace((n - 1) * record_size + 133, 2, "LV");
+  EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+#endif
 }
 
 TEST(RecordFile, WritingToAFullDeviceIsDiskFull) {

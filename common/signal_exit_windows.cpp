@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <csignal>
+#include <filesystem>
+#include <system_error>
 
 #include "common/signal_exit.h"
 #include "common/signal_exit_platform.h"
@@ -32,10 +34,30 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 void remove_file_in_handler(const wchar_t* name) noexcept { ::DeleteFileW(name); }
 
+// The console's events come on a thread of their own, not in a signal handler, so the
+// directory may be read as anywhere else.
+void remove_directory_in_handler(const wchar_t* name) noexcept {
+  try {
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+  } catch (...) {
+    ::RemoveDirectoryW(name);  // out of memory: at least an empty one goes
+  }
+}
+
+// The child has had the same console event; a process id names no other process while
+// the program still holds the child's handle, which it does until it forgets the child.
+void end_child_in_handler(std::int64_t id, int) noexcept {
+  const HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (child == nullptr) return;
+  ::WaitForSingleObject(child, INFINITE);
+  ::CloseHandle(child);
+}
+
 // The exit status is that of a program that a signal ended in a Linux shell: 130 after
 // Ctrl-C.
 void leave_on_signal(int number) {
-  remove_temporary_file();
+  tidy_up_on_signal(number);
   ::ExitProcess(128 + static_cast<UINT>(number));
 }
 

@@ -105,7 +105,11 @@ void Console::leave_terminal(std::string_view closing_text) {
   terminal_.finish(screen);
   if (!warnings_.empty()) terminal_.write_error(warnings_);
   warnings_.clear();
-  if (!closing_text.empty()) terminal_.write_plain(closing_text);
+  write_plain(closing_text);
+}
+
+void Console::write_plain(std::string_view text) {
+  if (!text.empty()) terminal_.write_plain(text);
 }
 
 void Console::report_failure(const Failure& failure, std::string_view program) {

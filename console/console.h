@@ -53,7 +53,10 @@ class Console {
   // The normal end: the terminal is left as the program found it, then the warnings
   // follow on standard error and `closing_text`, if any, on standard output. A write to
   // standard output that failed, then or before, fails "... in writing standard output".
+  // A later call leaves the terminal alone and only writes what it adds.
   void finish(std::string_view closing_text = {});
+  // Text on standard output after finish(), for a closing text made in pieces.
+  void write_plain(std::string_view text);
   // The failure report, written as plain text once the terminal is restored so that it
   // stays readable: after the warnings, on standard error, a line break, "<message> in
   // <program> <place>", a line break; then, when both standard input and output are

@@ -569,6 +569,9 @@ TEST_F(Morcst, ASignalRemovesTheTemporaryFileBeingWritten) {
   missing = {"DONTRANK.DAT"};
   write_board();
   write_bytes(at("RANKING.BBS"), "the earlier screen");
+  // An earlier run's files, which this run has not replaced yet, stay.
+  write_bytes(at("RANK.DAT"), "an earlier run's rank lines\r\n");
+  write_bytes(at("RANK2.DAT"), "an earlier run's sorted lines\r\n");
   ASSERT_EQ(::mkfifo(at("DONTRANK.DAT").c_str(), 0600), 0);
   const pid_t child = start(built_program("morcst"), board_options());
   int list = -1;
@@ -583,6 +586,58 @@ TEST_F(Morcst, ASignalRemovesTheTemporaryFileBeingWritten) {
   ::close(list);
   EXPECT_THAT(hidden_files(board.path()), ElementsAre());
   EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+  EXPECT_EQ(read_bytes(at("RANK.DAT")), "an earlier run's rank lines\r\n");
+  EXPECT_EQ(read_bytes(at("RANK2.DAT")), "an earlier run's sorted lines\r\n");
+#endif
+}
+
+// The interpreter sorts, then waits in place of ending; the signal comes then, when the
+// run has made RANK.DAT and the sort RANK2.DAT. The run ends the interpreter, removes
+// both (a dry run its whole directory) and ends as the signal ends a program.
+TEST_F(Morcst, ASignalDuringTheSortEndsItAndRemovesTheRunsWorkingFiles) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  const TempDir scratch;  // the dry run's TMPDIR
+  const TempDir signals;  // where the interpreter says that it waits
+  const fs::path waiting = signals / "WAITING";
+  const fs::path interpreter = signals / "interpreter";
+  write_bytes(interpreter, "#!/bin/sh\n"
+                           "case \"$2\" in SORT*) \"" + built_program("dosshell").string() + "\" \"$@\" || exit\n"
+                           "  echo $$ > " + waiting.string() + "; exec sleep 600 ;;\n"
+                           "esac\n");
+  fs::permissions(interpreter, fs::perms(0755));
+  users = two_users;
+  write_board();
+  write_bytes(at("RANKING.BBS"), "the earlier screen");
+  environment = {{"COMSPEC", interpreter.string()}, {"TMPDIR", scratch.path().string()}};
+  const struct {
+    int number;
+    std::vector<std::string> arguments;
+  } cases[] = {{SIGTERM, {}}, {SIGHUP, {}}, {SIGINT, {"--dry-run"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    arguments = c.arguments;
+    fs::remove(waiting);
+    const std::vector<std::string> files = test::listing(board.path());
+    RunOptions options = board_options();
+    options.unset_environment.clear();
+    const pid_t child = start(built_program("morcst"), options);
+    while (!fs::exists(waiting) || fs::file_size(waiting) == 0) {
+      ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the run ended before its sort waited";
+      ::usleep(1000);
+    }
+    ASSERT_TRUE(arguments.empty() ? fs::exists(at("RANK2.DAT")) : !fs::is_empty(scratch.path()));
+    const pid_t sort = std::stoi(read_bytes(waiting));
+    ::kill(child, c.number);
+    EXPECT_EQ(wait_for(child), 128 + c.number);
+    if (::kill(sort, 0) == 0) {
+      ADD_FAILURE() << "the interpreter still runs";
+      ::kill(sort, SIGKILL);  // it would hold the ranking directory's lock
+    }
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
+    EXPECT_EQ(test::listing(board.path()), files);
+    EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
+  }
 #endif
 }
 

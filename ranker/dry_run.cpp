@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view changes_file_name = "CHANGES.DAT";
+
 // The file a DOS name stands for, through its symbolic links.
 fs::path file_of(const std::string& dos_name) {
   const fs::path path = fs::absolute(host_path(dos_name, "writing " + dos_name));
@@ -69,11 +71,14 @@ std::string dry_run_ranking(RunState& state, Console& console, const std::option
 
   const PrivateDirectory directory;
   state.files = private_files(directory.path(), output);
-  LevelChanges changes;
+  LevelChanges changes((directory.path() / changes_file_name).string());
   state.store_level = [&changes](UserFile&, std::uint64_t n, const UserFields& user, Level level,
                                  const std::string& place) { changes.note(n, user, level, place); };
   rank_users(state, console);
-  return changes.report() + screen_line(board_screen, output);
+  // The changes may be many: they follow the progress text as they are read back.
+  console.finish();
+  changes.report([&console](std::string_view lines) { console.write_plain(lines); });
+  return screen_line(board_screen, output);
 }
 
 }  // namespace cst

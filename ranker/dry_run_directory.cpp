@@ -20,9 +20,7 @@ std::string random_suffix(std::mt19937_64& pick) {
   return suffix;
 }
 
-}  // namespace
-
-PrivateDirectory::PrivateDirectory() {
+fs::path new_directory() {
   std::error_code error;
   const fs::path base = fs::temp_directory_path(error);
   const std::string place = "making a directory for the dry run in " + base.string();
@@ -33,13 +31,17 @@ PrivateDirectory::PrivateDirectory() {
     const fs::path candidate = base / ("morcst-dry-run." + random_suffix(pick));
     if (fs::create_directory(candidate, error)) {
       fs::permissions(candidate, fs::perms::owner_all, error);
-      path_ = candidate;
-      return;
+      return candidate;
     }
     if (error) fail_with_errno(error.value(), candidate, place);
   }
   fail(message::path_file_access_error, place);
 }
+
+}  // namespace
+
+PrivateDirectory::PrivateDirectory()
+    : path_(new_directory()), removed_on_signal_(path_, RemovedOnSignal::Kind::directory) {}
 
 PrivateDirectory::~PrivateDirectory() {
   std::error_code ignored;

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 
+#include "common/signal_exit.h"
+
 namespace cst {
 
 class PrivateDirectory {
  public:
   // A new directory in the system's temporary directory (TMPDIR, else /tmp; on Windows
-  // TMP or TEMP) that only this user may enter.
+  // TMP or TEMP) that only this user may enter. A signal removes it with the files in it.
   PrivateDirectory();
   // Removes the directory with everything in it.
   ~PrivateDirectory();
@@ -19,6 +21,7 @@ class PrivateDirectory {
 
  private:
   std::filesystem::path path_;
+  RemovedOnSignal removed_on_signal_;
 };
 
 }  // namespace cst

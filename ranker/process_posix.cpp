@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "common/signal_exit.h"
 #include "ranker/process.h"
 
 extern char** environ;
@@ -19,11 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frees the file actions however the spawn ends.
+// Frees the file actions and attributes however the spawn ends.
 struct SpawnActions {
   posix_spawn_file_actions_t actions;
-  SpawnActions() { posix_spawn_file_actions_init(&actions); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+  posix_spawnattr_t attributes;
+  SpawnActions() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+  }
+  ~SpawnActions() {
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
   SpawnActions(const SpawnActions&) = delete;
   SpawnActions& operator=(const SpawnActions&) = delete;
 };
@@ -84,10 +92,25 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
     posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
   pid_t child = 0;
-  const int error = posix_spawn(&child, program.c_str(), &spawn.actions, nullptr, arguments, environ);
+  int error = 0;
+  {
+    // A signal from its start on ends the interpreter too: one that comes before it is
+    // kept waits until then.
+    const LeavingSignalsHeld held;
+    posix_spawnattr_setsigmask(&spawn.attributes, &held.mask_before());
+    posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGMASK);
+    error = posix_spawn(&child, program.c_str(), &spawn.actions, &spawn.attributes, arguments, environ);
+    if (error == 0) keep_child_process(child);
+  }
   if (error != 0) {
     fail(error == ENOMEM || error == EAGAIN ? message::out_of_memory : message::illegal_function_call, place);
   }
+  // It is forgotten while it cannot yet be reaped, so that its process id can name no
+  // other process while it is kept.
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  forget_child_process();
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

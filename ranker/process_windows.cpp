@@ -5,6 +5,7 @@
 
 #include "common/failure.h"
 #include "common/process_start_windows.h"
+#include "common/signal_exit.h"
 #include "common/utf8_path.h"
 #include "ranker/process.h"
 
@@ -100,7 +101,10 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
   StartRequest request{.program = interpreter, .command_line = command_line, .directory = directory};
   const auto [child, error] = start_process(request, {input.get(), output.get(), complaints.get()});
   if (!child.valid()) fail(lacks_memory(error) ? message::out_of_memory : message::illegal_function_call, place);
+  // A console event meanwhile waits for the interpreter, which has had it too.
+  keep_child_process(::GetProcessId(child.get()));
   ::WaitForSingleObject(child.get(), INFINITE);
+  forget_child_process();
   DWORD exit_code = 0;
   ::GetExitCodeProcess(child.get(), &exit_code);
   return {.exit_code = static_cast<int>(exit_code), .complaint = kept_complaint(complaints)};

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/directory_lock.h"
 #include "common/scheme.h"
+#include "common/signal_exit.h"
 #include "ranker/config.h"
 #include "ranker/rank_line.h"
 #include "ranker/user_file.h"
@@ -48,6 +50,10 @@ struct RunState {
   std::uint64_t rank_line_count = 0;
   // --strict: a finding in MORCST.CFG or COLORCST.DAT ends the run before anything else.
   bool strict = false;
+  // A signal removes RANK.DAT once the scan has put this run's in place, and RANK2.DAT
+  // once the run has removed an earlier one before its sort; never an earlier run's.
+  std::optional<RemovedOnSignal> own_rank_file;
+  std::optional<RemovedOnSignal> own_sorted_rank_file;
 };
 
 }  // namespace cst

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "common/dos_path.h"
 #include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "ranker/exclusion.h"
@@ -99,6 +100,7 @@ void scan_users(RunState& state, Console& console) {
   }
   scan.users.finish_writes();
   scan.ranks.commit();
+  state.own_rank_file.emplace(host_path(state.files.rank, "writing " + state.files.rank));
   state.rank_line_count = scan.ranks.line_count();
   warn_of_records(console, state.config.users_dir, scan.records_with_findings);
 }

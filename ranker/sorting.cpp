@@ -16,18 +16,22 @@ namespace {
 
 const std::string place = "sorting";
 
-// An earlier run's RANK2.DAT must not pass for this run's.
-void remove_sorted_lines(const std::string& sorted_rank_file) {
+// An earlier run's RANK2.DAT must not pass for this run's. Whatever comes there after it
+// is the sort's.
+void remove_sorted_lines(RunState& state) {
+  const std::string& sorted_rank_file = state.files.sorted_rank;
   const std::string removing = "removing " + sorted_rank_file;
-  remove_file_if_present(host_path(sorted_rank_file, removing), removing);
+  const std::filesystem::path path = host_path(sorted_rank_file, removing);
+  remove_file_if_present(path, removing);
+  state.own_sorted_rank_file.emplace(path);
 }
 
 std::uint64_t line_count(const std::string& dos_name) { return LineReader(dos_name).count_lines(); }
 
 }  // namespace
 
-void sort_rank_lines(const RunState& state) {
-  remove_sorted_lines(state.files.sorted_rank);
+void sort_rank_lines(RunState& state) {
+  remove_sorted_lines(state);
   const CommandResult result = run_command(sort_command, state.files.command_directory);
   if (result.exit_code != 0) {
     std::string why = place + ": the command interpreter ended with exit code " + std::to_string(result.exit_code);

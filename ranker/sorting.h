@@ -8,7 +8,8 @@ namespace cst {
 
 // Removes RANK2.DAT, has the interpreter sort RANK.DAT into it, and fails ("Device I/O
 // error") when the interpreter reports a failure or RANK2.DAT does not hold exactly the
-// lines that the scan wrote: a sort that failed is never shown.
-void sort_rank_lines(const RunState& state);
+// lines that the scan wrote: a sort that failed is never shown. From the removal on, a
+// signal removes RANK2.DAT.
+void sort_rank_lines(RunState& state);
 
 }  // namespace cst
