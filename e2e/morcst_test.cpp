@@ -427,10 +427,10 @@ TEST_F(Morcst, ASortThatFailedIsNeverShown) {
   }
 }
 
-// The board directory as a fresh one: root's, empty.
+// The board directory as a fresh one: the test's own, empty.
 void clear_board(const fs::path& board) {
 #ifndef _WIN32
-  give_to(board, 0);
+  give_to(board, ::geteuid());  // back from another user that a case gave it to
 #endif
   fs::permissions(board, fs::perms(0700));
   for (const auto& entry : fs::directory_iterator(board)) fs::remove_all(entry.path());
