@@ -99,7 +99,8 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
 file(WRITE ${root}/DEBIAN/md5sums "${md5sums}")
 
 # The modes and times meant, not those that the umask and the clock left: the installation
-# gives its files their modes, CPack and this script made directories of their own.
+# gives its files their modes, but CPack and this script made files and directories of
+# their own.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true ${root}/*)
 set(directories ${root})
 foreach(entry IN LISTS entries)
@@ -108,7 +109,8 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 file(CHMOD ${directories} DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-file(CHMOD ${root}/DEBIAN/control ${root}/DEBIAN/md5sums FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(CHMOD ${root}/DEBIAN/control ${root}/DEBIAN/md5sums ${changelog_file}.gz
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 execute_process(COMMAND touch --no-dereference --date=@$ENV{SOURCE_DATE_EPOCH} ${root} ${entries}
   COMMAND_ERROR_IS_FATAL ANY)
 
