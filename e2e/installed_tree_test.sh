@@ -31,7 +31,10 @@ written_manifest="$build/\${CMAKE_INSTALL_MANIFEST}"
   exit 1
 }
 printf '%s\n' "${script//"\"$written_manifest\""/"\"$work/\${CMAKE_INSTALL_MANIFEST}\""}" >"$work/cmake_install.cmake"
-"$cmake" -DCMAKE_INSTALL_PREFIX="$prefix" -P "$work/cmake_install.cmake" >"$work/install.log" || {
+# Under a umask that lets the group write, as on systems with a group for each user:
+# the installed directories must still be the owner's alone, or morcst refuses the
+# installed dosshell.
+(umask 002 && "$cmake" -DCMAKE_INSTALL_PREFIX="$prefix" -P "$work/cmake_install.cmake") >"$work/install.log" || {
   cat "$work/install.log"
   exit 1
 }
