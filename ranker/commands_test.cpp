@@ -25,7 +25,8 @@ struct InstalledTree {
   test::TempDir prefix;
   fs::path programs = prefix / "bin";
   fs::path morcst = programs / "morcst";
-  fs::path installed_directory = prefix / "libexec" / "callerstandings";
+  fs::path libexec = prefix / "libexec";
+  fs::path installed_directory = libexec / "callerstandings";
   fs::path installed = installed_directory / stand_in_file_name;
   fs::path beside = programs / stand_in_file_name;
 
@@ -35,7 +36,7 @@ struct InstalledTree {
   }
   void put_installed() {
     fs::create_directories(installed_directory);
-    fs::permissions(prefix / "libexec", fs::perms(0755));
+    fs::permissions(libexec, fs::perms(0755));
     fs::permissions(installed_directory, fs::perms(0755));
     put(installed);
   }
@@ -104,42 +105,46 @@ TEST(CommandInterpreter, RefusesAnInstalledStandInThatOthersMayChange) {
   CST_POSIX_ONLY();
   const struct {
     std::string what;
-    std::function<fs::path(const InstalledTree&)> spoil;  // gives the part it spoilt
+    fs::path InstalledTree::*part;
+    fs::perms mode;
   } cases[] = {
-      {"a libexec directory that everyone may write",
-       [](const InstalledTree& t) { fs::permissions(t.prefix / "libexec", fs::perms(0777)); return t.prefix / "libexec"; }},
-      {"a directory of its own that its group may write",
-       [](const InstalledTree& t) { fs::permissions(t.installed_directory, fs::perms(0775)); return t.installed_directory; }},
-      {"a stand-in that others may write",
-       [](const InstalledTree& t) { fs::permissions(t.installed, fs::perms(0757)); return t.installed; }},
-      {"a symbolic link in its place",
-       [](const InstalledTree& t) {
-         fs::remove(t.installed);
-         fs::create_symlink(t.beside, t.installed);
-         return t.installed;
-       }},
+      {"a libexec directory that everyone may write", &InstalledTree::libexec, fs::perms(0777)},
+      {"a directory of its own that its group may write", &InstalledTree::installed_directory, fs::perms(0775)},
+      {"a stand-in that others may write", &InstalledTree::installed, fs::perms(0757)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     InstalledTree tree;
     tree.put_installed();
     InstalledTree::put(tree.beside);
-    const fs::path spoilt = c.spoil(tree);
-    EXPECT_EQ(failure_of(nullptr, tree.morcst), refusal(spoilt, tree));
+    fs::permissions(tree.*c.part, c.mode);
+    EXPECT_EQ(failure_of(nullptr, tree.morcst), refusal(tree.*c.part, tree));
   }
+  InstalledTree tree;
+  tree.put_installed();
+  fs::remove(tree.installed);
+  InstalledTree::put(tree.beside);
+  fs::create_symlink(tree.beside, tree.installed);
+  EXPECT_EQ(failure_of(nullptr, tree.morcst), refusal(tree.installed, tree)) << "a symbolic link in its place";
 }
 
+// Of another user than root and the owner of morcst's directory, who may be root too.
 TEST(CommandInterpreter, RefusesAnInstalledStandInOfAnotherUser) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
   InstalledTree tree;
   tree.put_installed();
-  for (const fs::path& part : {tree.installed, tree.installed_directory, tree.prefix / "libexec"}) {
+  const fs::path parts[] = {tree.installed, tree.installed_directory, tree.libexec};
+  for (const fs::path& part : parts) {
     ASSERT_EQ(::lchown(part.c_str(), test::nobody, test::nobody), 0);
     EXPECT_EQ(failure_of(nullptr, tree.morcst), refusal(part, tree));
     ASSERT_EQ(::lchown(part.c_str(), 0, 0), 0);
   }
+  // A tree that is all the owner's of morcst's directory, who is not root.
+  for (const fs::path& part : parts) ASSERT_EQ(::lchown(part.c_str(), test::nobody, test::nobody), 0);
+  ASSERT_EQ(::lchown(tree.programs.c_str(), test::nobody, test::nobody), 0);
+  EXPECT_EQ(command_interpreter(nullptr, tree.morcst), tree.installed);
 #endif
 }
 
@@ -192,7 +197,8 @@ TEST(RunCommand, AnInterpreterThatIsNotThereIsFileNotFoundOneThatCannotStartIlle
   test::write_bytes("not-a-program", "plain text");
   for (const std::string comspec : {"/nonexistent/interpreter", "missing"})
     expect_neither_starts(comspec, message::file_not_found);
-  for (const std::string comspec : {"not-a-program", "."}) expect_neither_starts(comspec, message::illegal_function_call);
+  for (const std::string comspec : {"not-a-program", "."})
+    expect_neither_starts(comspec, message::illegal_function_call);
 }
 
 TEST(RunCommand, AnEmptyComspecNamesNoFile) {

@@ -46,12 +46,12 @@ bool is_within(const fs::path& path, const fs::path& directory) {
   return std::mismatch(directory.begin(), directory.end(), path.begin(), path.end()).first == directory.end();
 }
 
-// Whether only root and `owner` can change `path`: it is theirs, no symbolic link, and
-// neither its group nor others may write it.
+// Whether only root and `owner` can change `path`: it is theirs and neither its group nor
+// others may write it. A symbolic link never is: Linux gives every link mode 0777.
 bool only_they_can_change(const fs::path& path, uid_t owner) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
-         (status.st_uid == 0 || status.st_uid == owner) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return ::lstat(path.c_str(), &status) == 0 && (status.st_uid == 0 || status.st_uid == owner) &&
+         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Fails unless only root and the owner of `own_directory` can change `stand_in` and each
@@ -62,9 +62,9 @@ void check_out_of_others_reach(const fs::path& stand_in, const fs::path& own_dir
   if (::stat(own_directory.c_str(), &own) != 0) fail_with_errno(errno, own_directory, "finding dosshell");
   for (fs::path part = stand_in; !is_within(own_directory, part); part = part.parent_path()) {
     if (only_they_can_change(part, own.st_uid)) continue;
-    fail(message::permission_denied, "finding dosshell: " + part.string() +
-                                         " is a symbolic link or others than root and the owner of " +
-                                         own_directory.string() + " may change it; set COMSPEC to the command interpreter");
+    fail(message::permission_denied,
+         "finding dosshell: " + part.string() + " is a symbolic link or others than root and the owner of " +
+             own_directory.string() + " may change it; set COMSPEC to the command interpreter");
   }
 }
 

@@ -83,7 +83,9 @@ std::optional<fs::path> this_program() {
 }
 
 // Only beside this program: a folder above it, say C:\libexec, anyone may make.
-std::vector<fs::path> stand_in_places(const fs::path& own_directory) { return {own_directory / stand_in_file_name}; }
+std::vector<fs::path> stand_in_places(const fs::path& own_directory) {
+  return {own_directory / stand_in_file_name};
+}
 
 bool is_runnable(const fs::path& program) {
   // A directory cannot be opened this way.
