@@ -1,30 +1,12 @@
 # Run by CPack once the installation is staged in CPACK_TEMPORARY_DIRECTORY: makes the
 # Debian package of it with Debian's own tools, the same bytes whoever makes it, whatever
 # the umask, the locale or the time zone (docs/packaging.md).
+include(${CMAKE_CURRENT_LIST_DIR}/maintainer.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
 set(root ${CPACK_TEMPORARY_DIRECTORY})
 set(package ${CPACK_PACKAGE_NAME})
 
-# The Maintainer: CST_PACKAGE_MAINTAINER, set when configuring or in the environment, or
-# else DEBFULLNAME and DEBEMAIL as dch takes them (DEBEMAIL may be "Name <address>").
-if(CPACK_CST_MAINTAINER)
-  set(maintainer "${CPACK_CST_MAINTAINER}")
-elseif(DEFINED ENV{CST_PACKAGE_MAINTAINER})
-  set(maintainer "$ENV{CST_PACKAGE_MAINTAINER}")
-elseif("$ENV{DEBEMAIL}" MATCHES "^(.*[^ ]) *<(.*)>$")
-  set(maintainer "${CMAKE_MATCH_1} <${CMAKE_MATCH_2}>")
-  if(DEFINED ENV{DEBFULLNAME})
-    set(maintainer "$ENV{DEBFULLNAME} <${CMAKE_MATCH_2}>")
-  endif()
-elseif(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
-  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-else()
-  message(FATAL_ERROR "The package needs a maintainer: set CST_PACKAGE_MAINTAINER to \"Name <address>\", "
-                      "or DEBFULLNAME and DEBEMAIL")
-endif()
-if(NOT maintainer MATCHES "^[^<>]*[^<> ] <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
-  message(FATAL_ERROR "The maintainer \"${maintainer}\" is not \"Name <address>\"")
-endif()
+cst_package_maintainer("${CPACK_CST_MAINTAINER}" maintainer)
 if(NOT CPACK_CST_ARCHITECTURE)
   message(FATAL_ERROR "No Debian architecture for the programs: dpkg-architecture (apt-get install dpkg-dev) "
                       "did not name one when the build was configured")
