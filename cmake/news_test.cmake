@@ -50,6 +50,10 @@ if(NOT changelog STREQUAL expected)
   message(FATAL_ERROR "the changelog is\n${changelog}\nnot\n${expected}")
 endif()
 
+# A maintainer's signature past 80 columns is no item that is too long.
+string(REPEAT "m" 70 long_name)
+cst_debian_changelog(${WORK}/NEWS.md pkg "${long_name} <a@example.org>" changelog)
+
 # A first heading without its date, and an item that the changelog's indent would take
 # past 80 columns, stop the build with a message that names the fault.
 string(REPEAT "x" 77 long_line)
