@@ -94,7 +94,7 @@ fi
 # Debian's build flags; no program on Debian 12 has control-flow marks (docs/packaging.md).
 if have hardening-check devscripts; then
   for program in "${programs[@]}"; do
-    hardening-check --nocfprotection "$work/tree/$program" >"$work/hardening.log" ||
+    hardening-check --nocfprotection "$work/tree/$program" >"$work/hardening.log" 2>&1 ||
       fail "hardening-check $program: $(grep -F ': no' "$work/hardening.log")"
   done
 fi
