@@ -1,9 +1,9 @@
 # One component per folder: a library of its sources, a test program of its
 # *_test.cpp files beside them (when BUILD_TESTING is on), and optionally the program
-# built from main.cpp, installed into bin/ (morcst finds dosshell beside itself).
+# built from main.cpp, installed into bin/ or DESTINATION.
 # A file named *_windows.cpp (or *_windows_test.cpp) is built only for Windows, one named
 # *_posix.cpp (or *_posix_test.cpp) everywhere else.
-#   cst_component(NAME <name> [PROGRAM <program>] [DEPENDS <libraries>...])
+#   cst_component(NAME <name> [PROGRAM <program> [DESTINATION <directory>]] [DEPENDS <libraries>...])
 if(WIN32)
   set(cst_other_platform posix)
 else()
@@ -11,7 +11,10 @@ else()
 endif()
 
 function(cst_component)
-  cmake_parse_arguments(ARG "" "NAME;PROGRAM" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;PROGRAM;DESTINATION" "DEPENDS" ${ARGN})
+  if(NOT ARG_DESTINATION)
+    set(ARG_DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_${cst_other_platform}(_test)?\\.cpp$")
   set(tests ${sources})
@@ -31,7 +34,7 @@ function(cst_component)
   if(ARG_PROGRAM AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${ARG_PROGRAM} main.cpp)
     target_link_libraries(${ARG_PROGRAM} PRIVATE ${ARG_NAME})
-    install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${ARG_DESTINATION})
   endif()
 
   if(tests AND BUILD_TESTING)

@@ -2,5 +2,4 @@
 # programs write every byte layout as on the PC: Debian's g++-s390x-linux-gnu, the tests
 # under qemu-s390x.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CST_DEBIAN_ARCHITECTURE s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

@@ -1,20 +1,24 @@
 # What the test programs are told (CST_TEST_DEFINITIONS): where they find the built
 # programs (CST_BIN_DIR) and the sources (CST_SOURCE_DIR), and whether they run under
 # qemu-user (CST_UNDER_QEMU_USER), where a test of what the emulator cannot do skips it.
+# The test scripts find the programs in CST_TEST_BIN_DIR.
 #
 # Under qemu-user (a cross build for another Linux processor) nothing hands a program's
 # start of another program to the emulator, so the tests start the built programs
 # through scripts in build/emulated: NAME there runs qemu on NAME.<processor>, a copy of
-# bin/NAME beside it. morcst run there finds the dosshell script beside itself, and a
+# bin/NAME beside it (CST_EMULATED_SUFFIX is ".<processor>"). morcst run there finds the dosshell script beside itself, and a
 # test may start a program under tmux, setpriv, unshare or a shell as it does natively.
 if(NOT BUILD_TESTING OR NOT CMAKE_CROSSCOMPILING OR WIN32)
+  set(CST_TEST_BIN_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   set(CST_TEST_DEFINITIONS
-    CST_BIN_DIR="${CST_TEST_PATH_PREFIX}${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    CST_BIN_DIR="${CST_TEST_PATH_PREFIX}${CST_TEST_BIN_DIR}"
     CST_SOURCE_DIR="${CST_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
   return()
 endif()
-set(emulated_dir ${CMAKE_BINARY_DIR}/emulated)
-set(CST_TEST_DEFINITIONS CST_BIN_DIR="${emulated_dir}" CST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CST_UNDER_QEMU_USER)
+set(CST_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/emulated)
+set(emulated_suffix .${CMAKE_SYSTEM_PROCESSOR})
+set(CST_TEST_DEFINITIONS CST_BIN_DIR="${CST_TEST_BIN_DIR}" CST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CST_UNDER_QEMU_USER
+    CST_EMULATED_SUFFIX="${emulated_suffix}")
 
 # The words, each quoted for the shell, with a blank before each.
 function(cst_shell_words out)
@@ -44,11 +48,11 @@ endif()
 cst_shell_words(emulator ${emulator})
 set(copies)
 foreach(program IN ITEMS morcst colorcst dosshell bbsview console_driver)
-  set(copy ${emulated_dir}/${program}.${CMAKE_SYSTEM_PROCESSOR})
-  cst_shell_words(target ${copy})
-  # -0: the program is given the script's path as its name, as if started itself.
-  file(GENERATE OUTPUT ${emulated_dir}/${program}
-    CONTENT "#!/bin/sh\nexec${emulator} -0 \"$0\"${target} \"$@\"\n"
+  set(copy ${CST_TEST_BIN_DIR}/${program}${emulated_suffix})
+  # -0: the program is given the script's path as its name, as if started itself. The
+  # copy is the one beside the script, so that a test may copy the pair elsewhere.
+  file(GENERATE OUTPUT ${CST_TEST_BIN_DIR}/${program}
+    CONTENT "#!/bin/sh\nexec${emulator} -0 \"$0\" \"$0${emulated_suffix}\" \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_custom_command(OUTPUT ${copy}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${copy}

@@ -57,13 +57,14 @@ struct Walk {
     }
   }
 
+  // Nothing settled of a relative path is the current directory.
   std::string joined(const std::vector<std::string>& parts) const {
     std::string path = absolute ? "/" : "";
     for (const std::string& part : parts) {
       if (!path.empty() && path.back() != '/') path += '/';
       path += part;
     }
-    return path;
+    return path.empty() ? "." : path;
   }
 
   std::string settled_path() const { return joined(settled); }

@@ -40,6 +40,14 @@ class LinkRule : public ::testing::Test {
     return std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   }
 
+  // Whether the kernel refuses every link of a path itself (openat2, Linux 5.6 and
+  // later; qemu-user 7 passes no openat2 on).
+  bool kernel_refuses_links() const {
+    const int fd = file_system().open_without_links(dir.path().c_str(), O_RDONLY);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0 || errno != ENOSYS;
+  }
+
   // A symbolic link at `at` to `target`, of the user `owner`.
   static void link(const fs::path& target, const fs::path& at, unsigned owner) {
     fs::create_symlink(target, at);
@@ -127,6 +135,7 @@ TEST_F(LinkRule, ALinkPutOnTheWayAfterTheCheckIsRefused) {
   test::write_bytes(dir / "private" / "board.txt", "secret");
   fs::create_symlink("boards/board.txt", dir / "BOARD.TXT");
   EXPECT_EQ(read_through(dir / "BOARD.TXT"), "public");
+  if (!kernel_refuses_links()) GTEST_SKIP() << "no openat2: only a link in place of the file itself is refused then";
 
   test::FaultyFileSystem faults;
   // The first open of the target is the one after the check of the links.
@@ -152,6 +161,19 @@ TEST_F(LinkRule, WithoutTheKernelsRefusalOfLinksTheLastOneIsStillNotFollowed) {
   EXPECT_EQ(read_through(dir / "BOARD.TXT"), "public");
   EXPECT_EQ(open_link_free((dir / "LAST.TXT").string(), O_RDONLY), -1);
   EXPECT_EQ(errno, ELOOP);
+#endif
+}
+
+// A relative path that comes back to where it started names the current directory, not
+// the empty path, which a kernel without openat2 is then asked to open.
+TEST_F(LinkRule, APathBackToWhereItStartedIsTheCurrentDirectory) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  fs::create_directory(dir / "boards");
+  const test::InDirectory inside(dir.path());
+  for (const std::string path : {".", "boards/..", "./boards/../."}) {
+    EXPECT_EQ(path_without_links(path, place).string(), ".") << path;
+  }
 #endif
 }
 

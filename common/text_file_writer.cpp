@@ -55,7 +55,9 @@ bool is_temporary_name(std::string_view entry, std::string_view name) {
 // Creates a new hidden file beside `target`, mode 0666 less the umask as for any new file,
 // and keeps its name for a signal to remove. -1 with errno set when it cannot be created.
 int create_temporary(const fs::path& target, std::string& name) {
-  const std::string stem = utf8_of(target.parent_path() / ("." + utf8_of(target.filename()) + "."));
+  // Appended rather than "." + name: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+  const std::string stem =
+      utf8_of(target.parent_path() / std::string(".").append(utf8_of(target.filename())).append("."));
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + random_suffix();
     const int fd = open_link_free(name, O_WRONLY | O_CREAT | O_EXCL);

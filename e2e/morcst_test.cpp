@@ -269,7 +269,7 @@ TEST_F(Morcst, FailuresAreReportedWithTheirPlace) {
        "Path not found in morcst writing NODIR\\RANKING.BBS"},
       {"an interpreter that is not there",
        [](Morcst& m) { m.environment["COMSPEC"] = (m.board / "missing").string(); },
-       "Illegal function call in morcst starting " + (board / "missing").string() +
+       "File not found in morcst starting " + (board / "missing").string() +
            " for SORT /R /+26 <RANK.DAT >RANK2.DAT"},
   };
   for (const auto& c : cases) {
@@ -784,6 +784,27 @@ TEST_F(Morcst, RunsTheStandInBesideItselfNotOneInTheRankingDirectory) {
   EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(with_levels(users, {{2, 90}})));
 }
 
+// A morcst copied alone says that the interpreter is missing and where it looked, before
+// it changes anything.
+TEST_F(Morcst, CopiedWithoutItsStandInSaysWhereItLookedForIt) {
+  const TempDir copy;
+  const fs::path programs = copy / "bin";
+  fs::create_directory(programs);
+  const fs::path morcst = copy_built_program("morcst", programs);
+  users = two_users;
+  write_board();
+  const RunResult result = run(morcst, board_options());
+  EXPECT_EQ(result.exit_code, 1);
+#ifdef _WIN32
+  const std::string looked_in = programs.string();
+#else
+  const std::string looked_in = (copy / "libexec" / "callerstandings").string() + " and " + programs.string();
+#endif
+  EXPECT_THAT(printed(result), HasSubstr("\nFile not found in morcst finding dosshell: looked in " + looked_in +
+                                         "; set COMSPEC to the command interpreter\n"));
+  EXPECT_EQ(read_bytes(at("USERS.DAT")), test::user_file_bytes(users));
+}
+
 // Files written by Linux tools end their lines with a lone LF: printf, echo >>, editors
 // set to Unix line ends. The display screen is CR LF all the same.
 TEST_F(Morcst, ReadsTextFilesWithLinuxLineEnds) {
@@ -1100,7 +1121,7 @@ TEST_F(MorcstCheck, NamesEachPlantedFault) {
        "before it changes anything"},
       {"an interpreter that is not there",
        [&](MorcstCheck& m) { m.environment["COMSPEC"] = missing_interpreter; },
-       "COMSPEC: Illegal function call in starting " + missing_interpreter +
+       "COMSPEC: File not found in starting " + missing_interpreter +
            " for SORT /R /+26 <RANK.DAT >RANK2.DAT; a run stops with this before it changes anything"},
   };
   for (const auto& c : cases) {

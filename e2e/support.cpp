@@ -16,6 +16,18 @@ std::filesystem::path built_program(const std::string& name) {
 #endif
 }
 
+std::filesystem::path copy_built_program(const std::string& name, const std::filesystem::path& directory) {
+  namespace fs = std::filesystem;
+  const fs::path program = built_program(name);
+  const fs::path copy = directory / program.filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+#ifdef CST_EMULATED_SUFFIX
+  fs::copy_file(program.string() + CST_EMULATED_SUFFIX, copy.string() + CST_EMULATED_SUFFIX,
+                fs::copy_options::overwrite_existing);
+#endif
+  return copy;
+}
+
 namespace {
 
 // The name of a variable as the system compares it: Windows ignores its letter case.

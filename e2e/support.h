@@ -50,6 +50,11 @@ using ChildProcess = pid_t;
 // The path of a program built into build/bin ("name.exe" on Windows).
 std::filesystem::path built_program(const std::string& name);
 
+// Copies the built program `name` into `directory` and gives the copy's path. Under
+// qemu-user the program for the target comes along, which the built program's script
+// runs from beside itself.
+std::filesystem::path copy_built_program(const std::string& name, const std::filesystem::path& directory);
+
 #ifndef _WIN32
 // Copies the built programs `names` into `directory`/bin and gives the path of the first
 // copy, the others lying beside it as installed programs do. A program run as another

@@ -21,9 +21,7 @@ std::filesystem::path copy_for_another_user(const std::filesystem::path& directo
   fs::permissions(directory, fs::perms(0755));
   fs::create_directories(directory / "bin");
   fs::permissions(directory / "bin", fs::perms(0755));
-  for (const std::string& name : names) {
-    fs::copy_file(built_program(name), directory / "bin" / name, fs::copy_options::overwrite_existing);
-  }
+  for (const std::string& name : names) copy_built_program(name, directory / "bin");
   return directory / "bin" / names.front();
 }
 

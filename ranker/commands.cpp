@@ -29,6 +29,22 @@ std::string_view file_name_of(std::string_view comspec) {
 // equal lines, so that users with equal points would lose their user-file order.
 bool names_cmd_exe(std::string_view comspec) { return upper_case(file_name_of(comspec)) == "CMD.EXE"; }
 
+bool is_missing(const fs::path& program) {
+  std::error_code error;
+  return fs::status(program, error).type() == fs::file_type::not_found;
+}
+
+// The first of the stand-in's places that holds one.
+fs::path stand_in(const fs::path& self) {
+  std::string looked_in;
+  for (const fs::path& place : stand_in_places(self.parent_path())) {
+    if (!is_missing(place)) return place;
+    looked_in += (looked_in.empty() ? "" : " and ") + utf8_of(place.parent_path());
+  }
+  fail(message::file_not_found,
+       "finding dosshell: looked in " + looked_in + "; set COMSPEC to the command interpreter");
+}
+
 // The text up to the first line end.
 std::string first_line(std::string text) {
   text.resize(std::min(text.find_first_of("\r\n"), text.size()));
@@ -44,13 +60,14 @@ fs::path command_interpreter(const char* comspec, const std::optional<fs::path>&
          "finding dosshell: the location of morcst cannot be read from /proc/self/exe; "
          "set COMSPEC to the command interpreter");
   }
-  return self->parent_path() / stand_in_file_name;
+  return stand_in(*self);
 }
 
 fs::path command_interpreter() { return command_interpreter(std::getenv("COMSPEC"), this_program()); }
 
 void check_interpreter(std::string_view command) {
   const fs::path interpreter = command_interpreter();
+  if (is_missing(interpreter)) fail(message::file_not_found, start_place(interpreter, command));
   if (!is_runnable(interpreter)) fail(message::illegal_function_call, start_place(interpreter, command));
 }
 

@@ -155,11 +155,13 @@ JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>&
 
 struct ScreenWriter {
   TextFileWriter file;
-  Fields fields;
   JoinedLines header;
   JoinedLines row;
   JoinedLines page_footer;
   JoinedLines last_footer;
+  // After the joined lines, which may throw: GCC 12 at -O3 took the cleanup of fields
+  // made before them for a use of uninitialised strings (-Wmaybe-uninitialized).
+  Fields fields{};
   std::string line{};
 };
 
@@ -216,7 +218,6 @@ void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view 
 void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
   ScreenWriter screen{.file = TextFileWriter(state.files.screen),
-                      .fields = {},
                       .header = joined(page_header, state.colours),
                       .row = joined(table_row, state.colours),
                       .page_footer = joined(page_footer, state.colours),

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/signal_exit.h"
@@ -47,6 +49,40 @@ struct Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
+// Whether `path` lies in `directory` or is it.
+bool is_within(const fs::path& path, const fs::path& directory) {
+  return std::mismatch(directory.begin(), directory.end(), path.begin(), path.end()).first == directory.end();
+}
+
+// Whether only root and `owner` can change `path`: it is theirs and neither its group nor
+// others may write it. A symbolic link never is: Linux gives every link mode 0777.
+bool only_they_can_change(const fs::path& path, uid_t owner) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && (status.st_uid == 0 || status.st_uid == owner) &&
+         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Fails unless only root and the owner of `own_directory` can change `stand_in` and each
+// directory on its way from the one it shares with `own_directory`, so that nobody else
+// can put a program there between this check and its start.
+void check_out_of_others_reach(const fs::path& stand_in, const fs::path& own_directory) {
+  struct stat own {};
+  if (::stat(own_directory.c_str(), &own) != 0) fail_with_errno(errno, own_directory, "finding dosshell");
+  for (fs::path part = stand_in; !is_within(own_directory, part); part = part.parent_path()) {
+    if (only_they_can_change(part, own.st_uid)) continue;
+    fail(message::permission_denied,
+         "finding dosshell: " + part.string() + " is a symbolic link or others than root and the owner of " +
+             own_directory.string() + " may change it; set COMSPEC to the command interpreter");
+  }
+}
+
+// The failure of a start that failed with `error`.
+std::string_view start_failure(int error) {
+  if (error == ENOENT) return message::file_not_found;
+  if (error == ENOMEM || error == EAGAIN) return message::out_of_memory;
+  return message::illegal_function_call;
+}
+
 // The start of the file `fd`; empty when there is none.
 std::string kept_complaint(int fd) {
   if (fd < 0) return {};
@@ -65,6 +101,16 @@ std::optional<fs::path> this_program() {
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
   return self;
+}
+
+std::vector<fs::path> stand_in_places(const fs::path& own_directory) {
+  const fs::path installed =
+      (own_directory / CST_INSTALLED_STAND_IN_DIRECTORY / stand_in_file_name).lexically_normal();
+  std::error_code error;
+  if (fs::symlink_status(installed, error).type() != fs::file_type::not_found) {
+    check_out_of_others_reach(installed, own_directory);
+  }
+  return {installed, own_directory / stand_in_file_name};
 }
 
 bool is_runnable(const fs::path& program) {
@@ -102,9 +148,7 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
     error = posix_spawn(&child, program.c_str(), &spawn.actions, &spawn.attributes, arguments, environ);
     if (error == 0) keep_child_process(child);
   }
-  if (error != 0) {
-    fail(error == ENOMEM || error == EAGAIN ? message::out_of_memory : message::illegal_function_call, place);
-  }
+  if (error != 0) fail(start_failure(error), place);
   // It is forgotten while it cannot yet be reaped, so that its process id can name no
   // other process while it is kept.
   siginfo_t ended{};

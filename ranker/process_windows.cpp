@@ -58,9 +58,14 @@ std::string kept_complaint(const WindowsHandle& file) {
   return text;
 }
 
-bool lacks_memory(DWORD error) {
-  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY || error == ERROR_COMMITMENT_LIMIT ||
-         error == ERROR_NO_SYSTEM_RESOURCES;
+// The failure of a start that failed with `error`.
+std::string_view start_failure(DWORD error) {
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return message::file_not_found;
+  if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY || error == ERROR_COMMITMENT_LIMIT ||
+      error == ERROR_NO_SYSTEM_RESOURCES) {
+    return message::out_of_memory;
+  }
+  return message::illegal_function_call;
 }
 
 }  // namespace
@@ -76,6 +81,11 @@ std::optional<fs::path> this_program() {
     if (name.size() >= 32768) return std::nullopt;
     name.resize(name.size() * 2);
   }
+}
+
+// Only beside this program: a folder above it, say C:\libexec, anyone may make.
+std::vector<fs::path> stand_in_places(const fs::path& own_directory) {
+  return {own_directory / stand_in_file_name};
 }
 
 bool is_runnable(const fs::path& program) {
@@ -100,7 +110,7 @@ CommandResult run_interpreter(const fs::path& interpreter, std::string_view comm
   if (!input.valid() || !output.valid() || !complaints.valid()) fail(message::too_many_files, place);
   StartRequest request{.program = interpreter, .command_line = command_line, .directory = directory};
   const auto [child, error] = start_process(request, {input.get(), output.get(), complaints.get()});
-  if (!child.valid()) fail(lacks_memory(error) ? message::out_of_memory : message::illegal_function_call, place);
+  if (!child.valid()) fail(start_failure(error), place);
   // A console event meanwhile waits for the interpreter, which has had it too.
   keep_child_process(::GetProcessId(child.get()));
   ::WaitForSingleObject(child.get(), INFINITE);
