@@ -14,7 +14,7 @@
 #include <chrono>
 #include <string>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 #include "ranker/exclusion.h"
 
 namespace {

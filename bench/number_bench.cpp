@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/number.h"
+#include "common/text/number.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "common/write_all.h"
+#include "common/system/write_all.h"
 
 namespace cst {
 

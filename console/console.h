@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 

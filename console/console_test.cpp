@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 #include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/test_support/test_descriptors.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 
 namespace cst {
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "common/signal_exit.h"
+#include "common/system/signal_exit.h"
 #include "console/text_output.h"
 
 namespace cst::terminal_restore {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/binary_mode.h"
+#include "common/system/binary_mode.h"
 #include "console/terminal_device.h"
 
 namespace cst::terminal_restore {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/write_all.h"
+#include "common/system/write_all.h"
 #include "console/cp437.h"
 
 namespace cst {

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "common/directory_lock.h"
+#include "common/system/directory_lock.h"
 #include "e2e/support.h"
 #include "ranker/test_board.h"
 

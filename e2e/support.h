@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 
 namespace cst::e2e {
 

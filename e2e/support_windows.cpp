@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/process_start_windows.h"
-#include "common/utf8_path.h"
+#include "common/system/process_start_windows.h"
+#include "common/system/utf8_path.h"
 #include "e2e/support.h"
 
 namespace cst::e2e {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/failure.h"
-#include "common/number.h"
+#include "common/system/failure.h"
+#include "common/text/number.h"
 
 namespace cst {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "common/scheme.h"
+#include "common/board/scheme.h"
 
 namespace cst {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/text.h"
+#include "common/system/failure.h"
+#include "common/text/text.h"
 #include "console/console.h"
 #include "editor/colours.h"
 #include "editor/editor_state.h"

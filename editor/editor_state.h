@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/scheme.h"
+#include "common/board/scheme.h"
 
 namespace cst {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 #include "editor/editor_test_support.h"
 #include "editor/preview.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/scheme.h"
+#include "common/board/scheme.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
 #include "console/console.h"
 #include "console/test_support/test_terminal.h"
 #include "editor/editor.h"

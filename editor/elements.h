@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/scheme.h"
-#include "common/screen_layout.h"
+#include "common/board/scheme.h"
+#include "common/board/screen_layout.h"
 
 namespace cst {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "common/command_line.h"
+#include "common/system/command_line.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
 #include "editor/editor.h"

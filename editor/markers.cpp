@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/dos_colours.h"
+#include "common/board/dos_colours.h"
 #include "console/screen.h"
 #include "editor/elements.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dos_colours.h"
-#include "common/text.h"
+#include "common/board/dos_colours.h"
+#include "common/text/text.h"
 #include "console/screen.h"
 #include "editor/colours.h"
 #include "editor/elements.h"

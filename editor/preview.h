@@ -1,7 +1,7 @@
 #pragma once
 // The sample display screen in the scheme's colours, and the key legend below it.
 
-#include "common/scheme.h"
+#include "common/board/scheme.h"
 
 namespace cst {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "console/screen.h"
 #include "editor/stepping.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/dos_colours.h"
-#include "common/text.h"
+#include "common/board/dos_colours.h"
+#include "common/text/text.h"
 #include "console/console.h"
 
 namespace cst {

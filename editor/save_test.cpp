@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/faulty_file_system.h"
-#include "common/file_test_support.h"
+#include "common/testing/faulty_file_system.h"
+#include "common/testing/file_test_support.h"
 #include "editor/editor_test_support.h"
 
 namespace cst::editor_test {

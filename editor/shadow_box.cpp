@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/cp437_frames.h"
+#include "common/board/cp437_frames.h"
 #include "console/screen.h"
 
 namespace cst {

@@ -2,7 +2,7 @@
 // A framed box filled with blanks and a shadow one cell wide to its right and below,
 // drawn on display page 1 over a copy of page 0.
 
-#include "common/dos_colours.h"
+#include "common/board/dos_colours.h"
 
 namespace cst {
 

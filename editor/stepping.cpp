@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/dos_colours.h"
+#include "common/board/dos_colours.h"
 #include "console/screen.h"
 #include "editor/colours.h"
 #include "editor/elements.h"

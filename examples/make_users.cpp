@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_file.h"
+#include "common/text/record_file.h"
 #include "ranker/user_record.h"
 
 namespace {

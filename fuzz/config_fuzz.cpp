@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/number.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/number.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
 #include "ranker/display_screen.h"

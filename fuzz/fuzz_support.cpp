@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 
 namespace cst::fuzz {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/line_reader.h"
-#include "common/number.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/line_reader.h"
+#include "common/text/number.h"
 #include "fuzz/fuzz_support.h"
 
 namespace cst {

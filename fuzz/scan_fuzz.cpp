@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/record_file.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/record_file.h"
 #include "console/console.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
-#include "ranker/scan.h"
 #include "ranker/exclusion.h"
+#include "ranker/scan.h"
 #include "ranker/user_file.h"
 #include "ranker/user_record.h"
 

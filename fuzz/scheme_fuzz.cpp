@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/number.h"
-#include "common/scheme.h"
+#include "common/board/scheme.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/number.h"
 #include "console/screen.h"
 #include "editor/colours.h"
 #include "editor/preview.h"

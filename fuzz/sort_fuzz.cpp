@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_test_support.h"
+#include "common/testing/file_test_support.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/sort.h"
 

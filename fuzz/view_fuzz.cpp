@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "bbsview/ansi_art_renderer.h"
+#include "bbsview/html_renderer.h"
+#include "bbsview/render_test_support.h"
+#include "bbsview/terminal_renderer.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/ansi_art_renderer.h"
-#include "tools/html_renderer.h"
-#include "tools/render_test_support.h"
-#include "tools/terminal_renderer.h"
 
 namespace cst {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/failure.h"
-#include "common/text.h"
-#include "common/utf8_path.h"
+#include "common/system/failure.h"
+#include "common/system/utf8_path.h"
+#include "common/text/text.h"
 #include "ranker/process.h"
 
 namespace cst {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "ranker/process.h"
 #include "ranker/test_board.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/line_reader.h"
-#include "common/number.h"
+#include "common/text/line_reader.h"
+#include "common/text/number.h"
 
 namespace cst {
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "ranker/promotion.h"
 #include "ranker/test_board.h"
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "common/local_time.h"
+#include "common/system/local_time.h"
 
 namespace cst {
 namespace {

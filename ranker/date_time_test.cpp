@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
-#include "common/file_test_support.h"
-#include "common/local_time.h"
+#include "common/system/local_time.h"
+#include "common/testing/file_test_support.h"
 #include "ranker/date_time.h"
 
 namespace cst {

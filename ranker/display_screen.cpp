@@ -17,11 +17,11 @@
 #include <variant>
 #include <vector>
 
-#include "common/number.h"
-#include "common/scheme.h"
-#include "common/screen_layout.h"
-#include "common/text.h"
-#include "common/text_file_writer.h"
+#include "common/board/scheme.h"
+#include "common/board/screen_layout.h"
+#include "common/text/number.h"
+#include "common/text/text.h"
+#include "common/text/text_file_writer.h"
 #include "ranker/rank_line.h"
 
 namespace cst {

@@ -2,7 +2,7 @@
 // The display screen: the sorted rank lines as a paged, framed table with the board's
 // colour codes, written to the run's screen file (screen_path + ".BBS" in a real run).
 
-#include "common/line_reader.h"
+#include "common/text/line_reader.h"
 #include "ranker/date_time.h"
 #include "ranker/run_state.h"
 

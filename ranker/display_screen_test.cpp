@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/file_test_support.h"
-#include "common/text.h"
+#include "common/system/failure.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/text.h"
 #include "ranker/rank_line.h"
 
 namespace cst {

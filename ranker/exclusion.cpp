@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/link_rule.h"
-#include "common/text.h"
+#include "common/system/link_rule.h"
+#include "common/text/text.h"
 
 namespace cst {
 

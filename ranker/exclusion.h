@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/dos_path.h"
-#include "common/failure.h"
-#include "common/line_reader.h"
+#include "common/system/failure.h"
+#include "common/text/dos_path.h"
+#include "common/text/line_reader.h"
 
 namespace cst {
 
@@ -43,7 +43,7 @@ class ExclusionList {
 
   // Whether a line of the list names `user_name`. A list that is missing or cannot be
   // read counts as empty; a link that another user planted in its place is the failure
-  // of the link rule (common/link_rule.h).
+  // of the link rule (common/system/link_rule.h).
   bool excludes(std::string_view user_name);
 
  private:

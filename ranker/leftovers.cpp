@@ -1,6 +1,6 @@
 #include "ranker/leftovers.h"
 
-#include "common/text_file_writer.h"
+#include "common/text/text_file_writer.h"
 #include "ranker/rank_line.h"
 
 namespace cst {

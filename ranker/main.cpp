@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "common/command_line.h"
-#include "common/write_all.h"
+#include "common/system/command_line.h"
+#include "common/system/write_all.h"
 #include "console/console.h"
 #include "console/open_terminal.h"
 #include "console/text_output.h"
-#include "ranker/check.h"
-#include "ranker/dry_run.h"
+#include "ranker/check/check.h"
+#include "ranker/dry_run/dry_run.h"
 #include "ranker/run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/number.h"
+#include "common/text/number.h"
 #include "ranker/rank_line.h"
 
 namespace cst {

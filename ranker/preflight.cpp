@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/dos_path.h"
-#include "common/file_system.h"
-#include "common/link_rule.h"
-#include "common/text_file_writer.h"
-#include "common/utf8_path.h"
+#include "common/system/file_system.h"
+#include "common/system/link_rule.h"
+#include "common/system/utf8_path.h"
+#include "common/text/dos_path.h"
+#include "common/text/text_file_writer.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
 

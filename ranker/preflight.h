@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "ranker/config.h"
 
 namespace cst {

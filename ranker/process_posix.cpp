@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/signal_exit.h"
+#include "common/system/failure.h"
+#include "common/system/signal_exit.h"
 #include "ranker/process.h"
 
 extern char** environ;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/process_start_windows.h"
-#include "common/signal_exit.h"
-#include "common/utf8_path.h"
+#include "common/system/failure.h"
+#include "common/system/process_start_windows.h"
+#include "common/system/signal_exit.h"
+#include "common/system/utf8_path.h"
 #include "ranker/process.h"
 
 namespace cst {

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "common/dos_colours.h"
+#include "common/board/dos_colours.h"
 
 namespace cst {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "common/line_reader.h"
-#include "common/text.h"
+#include "common/text/line_reader.h"
+#include "common/text/text.h"
 #include "ranker/rank_line.h"
 #include "ranker/user_file.h"
 

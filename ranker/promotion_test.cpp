@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 #include "ranker/test_board.h"
 #include "ranker/user_record.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "common/system/message_text.h"
 
 namespace cst {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/scheme.h"
-#include "ranker/check_state.h"
+#include "common/board/scheme.h"
+#include "common/system/failure.h"
+#include "ranker/check/check_state.h"
 #include "ranker/config.h"
 #include "ranker/progress.h"
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/system/message_text.h"
+#include "common/text/text.h"
 
 namespace cst {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "common/failure.h"
-#include "common/line_reader.h"
+#include "common/system/failure.h"
+#include "common/text/line_reader.h"
 #include "ranker/commands.h"
 #include "ranker/config.h"
 #include "ranker/date_time.h"

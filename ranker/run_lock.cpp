@@ -1,6 +1,6 @@
 #include "ranker/run_lock.h"
 
-#include "common/failure.h"
+#include "common/system/failure.h"
 
 namespace cst {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "common/directory_lock.h"
-#include "common/scheme.h"
-#include "common/signal_exit.h"
+#include "common/board/scheme.h"
+#include "common/system/directory_lock.h"
+#include "common/system/signal_exit.h"
 #include "ranker/config.h"
 #include "ranker/rank_line.h"
 #include "ranker/user_file.h"

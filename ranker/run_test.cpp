@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/faulty_file_system.h"
-#include "common/file_test_support.h"
+#include "common/testing/faulty_file_system.h"
+#include "common/testing/file_test_support.h"
 #include "console/test_support/test_terminal.h"
 #include "ranker/process.h"
 #include "ranker/test_board.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string_view>
 
-#include "common/dos_path.h"
-#include "common/failure.h"
-#include "common/text_file_writer.h"
+#include "common/system/failure.h"
+#include "common/text/dos_path.h"
+#include "common/text/text_file_writer.h"
 #include "ranker/exclusion.h"
 #include "ranker/points.h"
 #include "ranker/progress.h"

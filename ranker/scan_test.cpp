@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/failure.h"
-#include "common/faulty_file_system.h"
+#include "common/system/failure.h"
+#include "common/testing/faulty_file_system.h"
 #include "console/test_support/test_terminal.h"
 #include "ranker/exclusion.h"
 #include "ranker/test_board.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/dos_path.h"
-#include "common/failure.h"
-#include "common/file_system.h"
-#include "common/line_reader.h"
-#include "common/remove_file.h"
+#include "common/system/failure.h"
+#include "common/system/file_system.h"
+#include "common/system/remove_file.h"
+#include "common/text/dos_path.h"
+#include "common/text/line_reader.h"
 #include "ranker/commands.h"
 #include "ranker/rank_line.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_test_support.h"
-#include "common/record_file.h"
+#include "common/testing/file_test_support.h"
+#include "common/text/record_file.h"
 #include "ranker/user_record.h"
 
 namespace cst::test {

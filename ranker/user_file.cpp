@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "common/number.h"
+#include "common/text/number.h"
 
 namespace cst {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_file.h"
+#include "common/text/record_file.h"
 #include "ranker/user_record.h"
 
 namespace cst {
@@ -41,7 +41,7 @@ class UserFile {
   // Stores `level` as record n's security level, writing its two bytes only, and only
   // when they change; gives whether it wrote. A record whose level is right is left as
   // the board holds it. "Overflow" as level_changes, before anything is written. The
-  // write is made while the caller goes on (common/record_file.h): one that failed is
+  // write is made while the caller goes on (common/text/record_file.h): one that failed is
   // reported by a later store_level() or read(), or by finish_writes().
   bool store_level(std::uint64_t n, double level, const std::string& place);
   // Waits until the levels stored are written; reports a write that failed.

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/record_file.h"
+#include "common/text/record_file.h"
 
 namespace cst {
 

@@ -1,6 +1,6 @@
 #include "shell/command.h"
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace cst {
 

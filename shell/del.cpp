@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "common/dos_path.h"
-#include "common/failure.h"
-#include "common/remove_file.h"
+#include "common/system/failure.h"
+#include "common/system/remove_file.h"
+#include "common/text/dos_path.h"
 
 namespace cst {
 

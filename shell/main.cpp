@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/binary_mode.h"
-#include "common/command_line.h"
-#include "common/failure.h"
-#include "common/signal_exit.h"
+#include "common/system/binary_mode.h"
+#include "common/system/command_line.h"
+#include "common/system/failure.h"
+#include "common/system/signal_exit.h"
 #include "shell/command.h"
 #include "shell/del.h"
 #include "shell/sort.h"

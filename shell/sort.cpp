@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "shell/streams.h"
 
 namespace cst {

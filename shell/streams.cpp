@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/binary_mode.h"
-#include "common/dos_path.h"
-#include "common/failure.h"
-#include "common/write_all.h"
+#include "common/system/binary_mode.h"
+#include "common/system/failure.h"
+#include "common/system/write_all.h"
+#include "common/text/dos_path.h"
 
 namespace cst {
 

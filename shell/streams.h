@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_file_writer.h"
+#include "common/text/text_file_writer.h"
 #include "shell/command.h"
 
 namespace cst {

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
 #include "console/open_terminal.h"
+#include "console/screen.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/utf8_path.h"
+#include "common/system/utf8_path.h"
 
 namespace {
 

@@ -1,0 +1,52 @@
+#include "bbsview/board_name.h"
+
+#include "common/board/screen_layout.h"
+#include "common/text/text.h"
+
+namespace cst {
+
+namespace {
+
+using layout::banner_line;
+using layout::presents;
+using layout::product;
+
+// A page header starts with a line of the sysop's text and the banner; a start longer
+// than this is taken for no page header.
+constexpr std::size_t most_bytes_before_the_name = 4096;
+
+}  // namespace
+
+void BoardNameFinder::text(std::string_view characters) {
+  if (decided_) return;
+  bytes_seen_ += characters.size();
+  if (bytes_seen_ > most_bytes_before_the_name) {
+    decided_ = true;
+    return;
+  }
+  if (line_ == banner_line) banner_ += characters;
+}
+
+void BoardNameFinder::line_end() {
+  if (decided_) return;
+  if (line_++ == banner_line) decide();
+}
+
+void BoardNameFinder::finish() {
+  if (decided_) return;
+  if (line_ == banner_line) decide();
+  decided_ = true;
+}
+
+void BoardNameFinder::decide() {
+  decided_ = true;
+  std::string_view banner = banner_;
+  if (!banner.ends_with(product)) return;
+  banner.remove_suffix(product.size());
+  if (!banner.ends_with(presents)) return;
+  banner.remove_suffix(presents.size());
+  const std::string_view name = trim_blanks(banner);
+  if (!name.empty()) name_ = std::string(name);
+}
+
+}  // namespace cst
