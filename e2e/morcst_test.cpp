@@ -29,8 +29,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using user_record::level_field;
-using user_record::name_field;
+constexpr std::size_t record_size = board_user_layout.record_size;
+constexpr RecordField level_field = board_user_layout.level;
+constexpr RecordField name_field = board_user_layout.name;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> sample_config = {
@@ -1294,9 +1295,10 @@ std::vector<LevelChange> changed_levels(const std::string& before, const std::st
   std::vector<LevelChange> changes;
   EXPECT_EQ(before.size(), after.size());
   for (std::size_t at = 0; at + record_size <= std::min(before.size(), after.size()); at += record_size) {
-    Record old_record, new_record;
-    std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(at), record_size, old_record.begin());
-    std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(at), record_size, new_record.begin());
+    std::vector<std::uint8_t> old_record(before.begin() + static_cast<std::ptrdiff_t>(at),
+                                         before.begin() + static_cast<std::ptrdiff_t>(at + record_size));
+    const std::vector<std::uint8_t> new_record(after.begin() + static_cast<std::ptrdiff_t>(at),
+                                               after.begin() + static_cast<std::ptrdiff_t>(at + record_size));
     if (old_record == new_record) continue;
     const int old_level = integer_at(old_record, level_field);
     const int new_level = integer_at(new_record, level_field);

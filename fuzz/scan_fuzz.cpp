@@ -13,7 +13,6 @@
 
 #include "common/system/failure.h"
 #include "common/testing/file_test_support.h"
-#include "common/text/record_file.h"
 #include "console/console.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
@@ -42,9 +41,9 @@ class QuietTerminal : public Terminal {
 // The user file changes in nothing but the two bytes of a record's level.
 void check_only_levels_changed(std::string_view before, std::string_view after) {
   fuzz::require(after.size() == before.size(), "the user file keeps its length");
-  const RecordField level = user_record::level_field;
+  const RecordField level = board_user_layout.level;
   for (std::size_t at = 0; at < before.size(); ++at) {
-    const std::size_t in_record = at % record_size;
+    const std::size_t in_record = at % board_user_layout.record_size;
     fuzz::require(before[at] == after[at] || (in_record >= level.offset && in_record < level.offset + level.size),
                   "only a user's level bytes change");
   }
@@ -55,6 +54,7 @@ constexpr std::size_t window_records = 256;
 
 // The records behind filler records, whose name fields have no NUL.
 std::string user_file_of(std::string_view records) {
+  const std::size_t record_size = board_user_layout.record_size;
   const std::size_t count = records.size() / record_size;
   const std::size_t into = records.empty() ? 0 : static_cast<unsigned char>(records[0]) % (count + 1);
   return std::string((window_records - into) * record_size, '\xFF').append(records);

@@ -32,10 +32,10 @@ class Promotion : public ::testing::Test {
     promote_top_user(state);
     const std::string bytes = test::read_bytes("USERS.DAT");
     std::vector<int> levels;
-    for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
-      Record record;
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record_size, record.begin());
-      levels.push_back(integer_at(record, user_record::level_field));
+    const UserLayout& layout = board_user_layout;
+    for (std::size_t at = 0; at + layout.record_size <= bytes.size(); at += layout.record_size) {
+      const auto* record = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+      levels.push_back(integer_at({record, layout.record_size}, layout.level));
     }
     return levels;
   }

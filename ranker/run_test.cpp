@@ -51,7 +51,10 @@ class Run : public ::testing::Test {
   std::string users_without_levels() const {
     std::string bytes = test::read_bytes("USERS.DAT");
     const std::string before = test::user_file_bytes(users);
-    for (std::size_t at = 133; at + 2 <= bytes.size(); at += record_size) bytes.replace(at, 2, before, at, 2);
+    const UserLayout& layout = board_user_layout;
+    for (std::size_t at = layout.level.offset; at + layout.level.size <= bytes.size(); at += layout.record_size) {
+      bytes.replace(at, layout.level.size, before, at, layout.level.size);
+    }
     return bytes;
   }
 
@@ -118,7 +121,8 @@ TEST_F(Run, AFailureEndsTheRunWithItsReportAndLeavesTheOldFilesWhole) {
     }
     EXPECT_EQ(report, "\n" + c.report + "\n");
     EXPECT_EQ(test::read_bytes("RANKING.BBS"), "the earlier screen\r\n");
-    const std::string scanned = test::read_bytes("USERS.DAT").substr(0, c.records_with_levels * record_size);
+    const std::size_t scanned_size = c.records_with_levels * board_user_layout.record_size;
+    const std::string scanned = test::read_bytes("USERS.DAT").substr(0, scanned_size);
     EXPECT_EQ(scanned == user_file.substr(0, scanned.size()), c.records_with_levels == 0);
     EXPECT_EQ(users_without_levels(), user_file);
     EXPECT_EQ(test::read_bytes("USERS.DAT").substr(scanned.size()), user_file.substr(scanned.size()));
