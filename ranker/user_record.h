@@ -74,12 +74,18 @@ struct UserFields {
   Counters counters;
 };
 
-// The field of `record` as a signed little-endian integer of its size (at most 4 bytes).
+// The field of `record` as a signed little-endian integer of its size (1 to 4 bytes).
+// Each size has a case of its own, which the compiler makes one load: every record's
+// fields are read.
 inline std::int32_t integer_at(std::span<const std::uint8_t> record, RecordField field) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = field.size; i-- > 0;) bits = bits << 8 | record[field.offset + i];
-  const std::uint32_t sign = std::uint32_t{1} << (8 * field.size - 1);
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(bits ^ sign) - sign);
+  const std::uint8_t* bytes = record.data() + field.offset;
+  const auto byte = [bytes](std::size_t i, int shift) { return std::uint32_t{bytes[i]} << shift; };
+  switch (field.size) {
+    case 1: return static_cast<std::int8_t>(byte(0, 0));
+    case 2: return static_cast<std::int16_t>(byte(0, 0) | byte(1, 8));
+    case 3: return static_cast<std::int32_t>(byte(0, 8) | byte(1, 16) | byte(2, 24)) >> 8;
+    default: return static_cast<std::int32_t>(byte(0, 0) | byte(1, 8) | byte(2, 16) | byte(3, 24));
+  }
 }
 
 // The low bytes of `value`, as many as the field holds, little-endian.
