@@ -29,8 +29,8 @@ inline std::string crlf(const std::vector<std::string>& lines) {
   return text;
 }
 
-// A user record as the board stores it, or laid out as another layout says; the bytes
-// the ranking does not read are filled with a pattern so that a stray write shows.
+// A user record as the board stores it; the bytes the ranking does not read are filled
+// with a pattern so that a stray write shows.
 struct UserRecord {
   std::string name;  // written with a NUL after it when shorter than the name field
   std::int16_t level = 10;
@@ -40,7 +40,8 @@ struct UserRecord {
   std::int32_t counter_d = 0;
 };
 
-inline std::vector<std::uint8_t> record_of(const UserRecord& user, const UserLayout& layout = board_user_layout) {
+inline std::vector<std::uint8_t> record_of(const UserRecord& user) {
+  const UserLayout& layout = board_user_layout;
   std::vector<std::uint8_t> record(layout.record_size);
   for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(0xA0 + i % 7);
   put_user_fields(layout, record,
@@ -50,10 +51,10 @@ inline std::vector<std::uint8_t> record_of(const UserRecord& user, const UserLay
   return record;
 }
 
-inline std::string user_file_bytes(const std::vector<UserRecord>& users, const UserLayout& layout = board_user_layout) {
+inline std::string user_file_bytes(const std::vector<UserRecord>& users) {
   std::string bytes;
   for (const auto& user : users) {
-    const std::vector<std::uint8_t> record = record_of(user, layout);
+    const std::vector<std::uint8_t> record = record_of(user);
     bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
   return bytes;

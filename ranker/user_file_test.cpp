@@ -22,6 +22,15 @@ TEST(UserFields, TheNameIsTheNameFieldUpToItsFirstNul) {
   const std::string thirty(30, 'N');
   EXPECT_EQ(user_fields(board, test::record_of({.name = thirty}))->name, thirty);
   EXPECT_EQ(user_fields(board, test::record_of({.name = std::string(31, 'N')})), std::nullopt);
+
+  // A name as long as the field gets no NUL: the byte after the field is the board's.
+  for (const std::size_t length : {30, 31, 40}) {
+    std::vector<std::uint8_t> put(256, 0xEE);
+    put_user_fields(board, put, {.name = std::string(length, 'N'), .level = 0, .counters = {}});
+    std::string expected(std::min<std::size_t>(length, 31), 'N');
+    if (length < 31) expected += '\0';
+    EXPECT_EQ(std::string(put.begin(), put.begin() + 32), expected + "\xEE") << length;
+  }
 }
 
 // The board's bytes: level 133-134, counter_a 135-136, counter_c 165-168, counter_b
@@ -47,6 +56,28 @@ TEST(UserFields, AreLittleEndianAtTheirOffsets) {
   std::vector<std::uint8_t> written(256);
   put_user_fields(board, written, *read);
   EXPECT_EQ(written, record);
+}
+
+// A layout fits when every field lies inside the record and each integer holds 1 to 4 bytes.
+TEST(UserLayout, FitsWhenEveryFieldLiesInsideTheRecord) {
+  const auto with = [](RecordField name, RecordField counter_d) {
+    UserLayout layout = board;
+    layout.name = name;
+    layout.counter_d = counter_d;
+    return layout;
+  };
+  const struct {
+    RecordField name;
+    RecordField counter_d;
+    bool fits;
+  } cases[] = {{{0, 31}, {252, 4}, true},  {{0, 31}, {253, 4}, false}, {{0, 31}, {181, 5}, false},
+               {{0, 31}, {181, 0}, false}, {{250, 6}, {181, 1}, true}, {{250, 7}, {181, 4}, false},
+               {{0, 0}, {181, 4}, false}};
+  EXPECT_TRUE(fields_fit(board));
+  for (const auto& c : cases) {
+    EXPECT_EQ(fields_fit(with(c.name, c.counter_d)), c.fits)
+        << c.name.offset << "+" << c.name.size << ", " << c.counter_d.offset << "+" << c.counter_d.size;
+  }
 }
 
 class UserFileTest : public ::testing::Test {
@@ -131,7 +162,7 @@ TEST_F(UserFileTest, ALevelBeyondSixteenBitsIsOverflowAndWritesNothing) {
 }
 
 // Records of another size, with the fields elsewhere and of other widths, are counted,
-// read and written where the configuration's layout puts them.
+// read, put together and written where the configuration's layout puts them.
 TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
   constexpr UserLayout other{.record_size = 300,
                              .name = {260, 40},
@@ -149,6 +180,10 @@ TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
     bytes.replace(296, 4, "\xFF\xFF\xFF\x7F");  // counter_d 2147483647
     return bytes;
   };
+  std::vector<std::uint8_t> put(300, 'x');
+  put_user_fields(other, put, {.name = "B", .level = 5, .counters = {-2, -3, -70000, 2147483647}});
+  EXPECT_EQ(std::string(put.begin(), put.end()), record(std::string("B\0", 2)));
+
   std::string bytes = record(std::string("Night Owl\0", 10)) + record(std::string("B\0", 2)) + std::string(299, 'y');
   test::write_bytes("USERS.DAT", bytes);
   Config config;
@@ -165,6 +200,7 @@ TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
   });
   EXPECT_EQ(visits, (std::vector<std::string>{"Night Owl 5 -2 -3 -70000 2147483647", "B 5 -2 -3 -70000 2147483647"}));
 
+  EXPECT_FALSE(users.store_level(2, 5, "test"));  // its level as it stands
   EXPECT_TRUE(users.store_level(2, 20, "test"));
   EXPECT_TRUE(users.store_level(1, -1, "test"));
   users.finish_writes();
