@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -67,7 +68,14 @@ TEST_F(Run, OnTheBoardWithoutFaultsTheRunEndsWithExitCode0) {
   EXPECT_EQ(run_morcst(), 0);
   EXPECT_EQ(report, "");
   EXPECT_THAT(test::read_bytes("RANKING.BBS"), StartsWith("@X0F[page top]\r\n"));
-  EXPECT_NE(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
+  // User i has 3i points: Regular's level from user 34, Veteran's from user 167, and the
+  // top user's for user 300, whom the sort puts first.
+  std::vector<int> levels(300, 10);
+  std::fill(levels.begin() + 33, levels.end(), 20);
+  std::fill(levels.begin() + 166, levels.end(), 30);
+  levels.back() = 90;
+  EXPECT_EQ(test::levels_of(test::read_bytes("USERS.DAT")), levels);
+  EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(test::user_file_bytes(users)));
 }
 
 // Each fault ends the run with its standard report and exit code 1. The files it had not
