@@ -14,8 +14,8 @@
 #include <chrono>
 #include <string>
 
-#include "common/testing/file_test_support.h"
 #include "ranker/exclusion.h"
+#include "testing/file_test_support.h"
 
 namespace {
 

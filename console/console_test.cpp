@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
 #include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/test_support/test_descriptors.h"
-#include "console/test_support/test_terminal.h"
+#include "testing/file_test_support.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {

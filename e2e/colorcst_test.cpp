@@ -9,6 +9,7 @@
 
 #include "e2e/support.h"
 #include "e2e/tmux_session.h"
+#include "testing/scheme_files.h"
 
 namespace cst::e2e {
 namespace {
@@ -16,15 +17,12 @@ namespace {
 // The ANSI colour that shows each DOS colour 0-15.
 const int ansi_of_dos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-const std::string counting_scheme = crlf_lines(
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "1", "2"});
-
 class Colorcst : public ::testing::Test {
  protected:
   void SetUp() override {
     CST_POSIX_ONLY();  // tmux
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
-    write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme);
+    write_bytes(scheme_source_ / "COLORCST.DAT", test::counting_scheme());
   }
 
   // Runs the editor in a pane under a shell that notes the terminal mode before and
@@ -103,8 +101,7 @@ TEST_F(Colorcst, EditsAndSavesTheScheme) {
   ASSERT_TRUE(session->wait_for_text("COLORCST.DAT has now been saved.")) << session->text();
 
   EXPECT_EQ(status_after_end(), "exit 0\n");
-  EXPECT_EQ(saved_scheme(), crlf_lines({"1", "3", "3", "4", "5", "6", "7", "8", "9", "10", "11",
-                                        "12", "13", "14", "15", "1", "2"}));
+  EXPECT_EQ(saved_scheme(), test::counting_scheme({{banner_presents, "3"}}));
 }
 
 // Keys that are no command, escape sequences and stray bytes included, leave the screen
@@ -138,12 +135,12 @@ TEST_F(Colorcst, CtrlCLeavesWithoutSaving) {
   })) << session->text();
   session->send_keys({"C-c"});
   EXPECT_EQ(status_after_end(), "exit 130\n");
-  EXPECT_EQ(saved_scheme(), counting_scheme);
+  EXPECT_EQ(saved_scheme(), test::counting_scheme());
 }
 
 // The report goes to standard error (a file here), the prompt stays on the terminal.
 TEST_F(Colorcst, FailureIsReportedOnStandardErrorAfterTheTerminalIsRestored) {
-  write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme.substr(0, counting_scheme.rfind("2\r\n")));
+  write_bytes(scheme_source_ / "COLORCST.DAT", test::counting_scheme_without_last_slot());
   start();
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
@@ -161,7 +158,7 @@ TEST_F(Colorcst, RefusesATooSmallWindow) {
   EXPECT_EQ(
       read_bytes(session->directory() / "err"),
       "colorcst needs a terminal of at least 80 columns and 24 rows; this one has 79 x 25.\n");
-  EXPECT_EQ(saved_scheme(), counting_scheme);
+  EXPECT_EQ(saved_scheme(), test::counting_scheme());
 }
 
 // A new board has no COLORCST.DAT yet: the editor shows the sample board's colours, and

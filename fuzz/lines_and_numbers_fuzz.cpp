@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "common/text/line_reader.h"
 #include "common/text/number.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

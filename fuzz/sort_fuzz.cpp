@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/sort.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -35,7 +35,7 @@ struct TestClock {
 
 TEST(ExclusionList, MatchesWholeLinesOfTheList) {
   test::BoardDirectory board;
-  test::write_bytes("DONTRANK.DAT", test::crlf({"sysop", "NIGHT OWL", " Guest", ""}));
+  test::write_bytes("DONTRANK.DAT", test::crlf_lines({"sysop", "NIGHT OWL", " Guest", ""}));
   ExclusionList list;
   EXPECT_TRUE(list.excludes("Night Owl"));
   EXPECT_TRUE(list.excludes("SysOp"));

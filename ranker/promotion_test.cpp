@@ -4,7 +4,6 @@
 
 #include "common/system/failure.h"
 #include "ranker/test_board.h"
-#include "ranker/user_record.h"
 
 namespace cst {
 namespace {
@@ -30,14 +29,7 @@ class Promotion : public ::testing::Test {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
     promote_top_user(state);
-    const std::string bytes = test::read_bytes("USERS.DAT");
-    std::vector<int> levels;
-    for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
-      Record record;
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record_size, record.begin());
-      levels.push_back(integer_at(record, user_record::level_field));
-    }
-    return levels;
+    return test::levels_of(test::read_bytes("USERS.DAT"));
   }
 };
 

@@ -3,15 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
-#include "console/test_support/test_terminal.h"
 #include "ranker/process.h"
 #include "ranker/test_board.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
+#include "testing/scheme_files.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {
@@ -28,11 +30,11 @@ class Run : public ::testing::Test {
     for (std::int16_t i = 1; i <= 300; ++i) {
       users.push_back({.name = "User " + std::to_string(i), .counter_a = static_cast<std::int16_t>(3 * i)});
     }
-    test::write_bytes("MORCST.CFG", test::crlf({"Harbour Gate", "(unused)", "", "RANKING", "[page top]", "[page end]",
-                                                "20", "1", "1", "0", "0", "Y", "Newcomer", "90", "100", "100",
-                                                "Regular", "20", "500", "Veteran", "30"}));
-    test::write_bytes("COLORCST.DAT", test::crlf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                                  "13", "14", "15", "1", "2"}));
+    test::write_bytes("MORCST.CFG",
+                      test::crlf_lines({"Harbour Gate", "(unused)", "", "RANKING", "[page top]", "[page end]", "20",
+                                        "1", "1", "0", "0", "Y", "Newcomer", "90", "100", "100", "Regular", "20",
+                                        "500", "Veteran", "30"}));
+    test::write_bytes("COLORCST.DAT", test::counting_scheme());
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK.DAT", "an earlier run's rank lines\r\n");
     test::write_bytes("RANKING.BBS", "the earlier screen\r\n");
@@ -45,14 +47,6 @@ class Run : public ::testing::Test {
     const int exit_code = rank_and_report(console, "morcst");
     report = terminal.error_output;
     return exit_code;
-  }
-
-  // The user file as written, each record's level put back as it was before the run.
-  std::string users_without_levels() const {
-    std::string bytes = test::read_bytes("USERS.DAT");
-    const std::string before = test::user_file_bytes(users);
-    for (std::size_t at = 133; at + 2 <= bytes.size(); at += record_size) bytes.replace(at, 2, before, at, 2);
-    return bytes;
   }
 
   std::vector<std::string> hidden_files() const {
@@ -74,7 +68,14 @@ TEST_F(Run, OnTheBoardWithoutFaultsTheRunEndsWithExitCode0) {
   EXPECT_EQ(run_morcst(), 0);
   EXPECT_EQ(report, "");
   EXPECT_THAT(test::read_bytes("RANKING.BBS"), StartsWith("@X0F[page top]\r\n"));
-  EXPECT_NE(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
+  // User i has 3i points: Regular's level from user 34, Veteran's from user 167, and the
+  // top user's for user 300, whom the sort puts first.
+  std::vector<int> levels(300, 10);
+  std::fill(levels.begin() + 33, levels.end(), 20);
+  std::fill(levels.begin() + 166, levels.end(), 30);
+  levels.back() = 90;
+  EXPECT_EQ(test::levels_of(test::read_bytes("USERS.DAT")), levels);
+  EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(test::user_file_bytes(users)));
 }
 
 // Each fault ends the run with its standard report and exit code 1. The files it had not
@@ -120,7 +121,7 @@ TEST_F(Run, AFailureEndsTheRunWithItsReportAndLeavesTheOldFilesWhole) {
     EXPECT_EQ(test::read_bytes("RANKING.BBS"), "the earlier screen\r\n");
     const std::string scanned = test::read_bytes("USERS.DAT").substr(0, c.records_with_levels * record_size);
     EXPECT_EQ(scanned == user_file.substr(0, scanned.size()), c.records_with_levels == 0);
-    EXPECT_EQ(users_without_levels(), user_file);
+    EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(user_file));
     EXPECT_EQ(test::read_bytes("USERS.DAT").substr(scanned.size()), user_file.substr(scanned.size()));
     if (c.rank_file_kept) {
       EXPECT_EQ(test::read_bytes("RANK.DAT"), "an earlier run's rank lines\r\n");

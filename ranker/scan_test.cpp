@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "common/system/failure.h"
-#include "common/testing/faulty_file_system.h"
-#include "console/test_support/test_terminal.h"
 #include "ranker/exclusion.h"
 #include "ranker/test_board.h"
+#include "testing/faulty_file_system.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The file layer's one way to the disk. Every open, read, write, status, rename, removal,
 // directory listing and lock of the programs' files goes through the current FileSystem:
-// the system's own (common/system/system_file_system.h); in tests one that fails on purpose (common/testing/faulty_file_system.h),
-// so that a full disk or a refused file can be shown whoever runs the tests.
+// the system's own (common/system/system_file_system.h); in tests one that fails on
+// purpose (testing/faulty_file_system.h), so that a full disk or a refused file can be
+// shown whoever runs the tests.
 //
 // The calls take plain descriptors and report as the system calls do: -1 with errno set
 // (EACCES, ENOSPC, EIO, ...). A descriptor is read, written and closed through the file

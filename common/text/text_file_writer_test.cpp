@@ -14,8 +14,8 @@
 
 #include "common/system/failure.h"
 #include "common/system/utf8_path.h"
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -375,11 +375,8 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
 // the file is replaced or rewritten in place (when no temporary file can be made).
 TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
   std::vector<std::string> lines;
-  std::string expected;
-  for (int i = 0; i < 5000; ++i) {
-    lines.push_back("line " + std::to_string(i));
-    expected += lines.back() + "\r\n";
-  }
+  for (int i = 0; i < 5000; ++i) lines.push_back("line " + std::to_string(i));
+  const std::string expected = test::crlf_lines(lines);
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place" : "replaced");
     test::write_bytes(dir / "RANK.DAT", std::string(100000, 'o'));

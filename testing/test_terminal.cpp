@@ -1,4 +1,4 @@
-#include "console/test_support/test_terminal.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 
