@@ -8,11 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/system/failure.h"
+#include "common/system/signal_exit.h"
 #include "common/system/utf8_path.h"
 #include "testing/faulty_file_system.h"
 #include "testing/file_test_support.h"
@@ -75,6 +77,24 @@ TEST_F(TextFileWriting, WritesBytesAsTheyAre) {
   EXPECT_GE(fs::file_size(dir / files.front()), 64u * 1024);  // on its way to the disk, not held back
   writer.commit();
   EXPECT_EQ(test::read_bytes(dir / "PAGE.HTM"), "<a>\n<b>c\r\n" + page);
+}
+
+// A signal that comes while the temporary file is being made waits until the file is
+// kept, and so removes it. On Linux the death test forks, so the child shares `dir`.
+using TextFileWritingDeathTest = TextFileWriting;
+TEST_F(TextFileWritingDeathTest, ASignalWhileTheTemporaryFileIsMadeRemovesIt) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  EXPECT_EXIT(
+      {
+        handle_leaving_signals(leave_on_signal);
+        test::FaultyFileSystem files;
+        files.after_open(".RANKING.BBS.", [] { std::raise(SIGTERM); });
+        const TextFileWriter writer(dos("RANKING.BBS"));
+      },
+      testing::KilledBySignal(SIGTERM), "");
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre());
+#endif
 }
 
 TEST_F(TextFileWriting, WithoutCommitTheOldFileStaysWhole) {
