@@ -65,7 +65,8 @@ TEST(TerminalRenderer, NeverPassesAControlByteToTheTerminal) {
       if (byte == '\r' || byte == '\n') continue;
       const std::string shown = plain(std::string(1, static_cast<char>(byte)), glyphs);
       for (char c : shown)
-        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127) << "byte " << byte << (glyphs == GlyphSet::utf8 ? " in UTF-8" : " in ASCII");
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127)
+            << "byte " << byte << (glyphs == GlyphSet::utf8 ? " in UTF-8" : " in ASCII");
     }
   }
 }
