@@ -25,12 +25,15 @@ class Colorcst : public ::testing::Test {
     write_bytes(scheme_source_ / "COLORCST.DAT", test::counting_scheme());
   }
 
+  // Whether the editor finds the test's COLORCST.DAT, or none.
+  enum class Scheme { given, none };
+
   // Runs the editor in a pane under a shell that notes the terminal mode before and
   // after and the exit status; mode.after appears only when complete. The shell's own
   // trap lets Ctrl-C reach the editor alone.
-  void start(int columns = 80, int rows = 25, bool with_scheme = true) {
+  void start(int columns = 80, int rows = 25, Scheme scheme = Scheme::given) {
     const std::string copy_scheme =
-        with_scheme ? "cp " + (scheme_source_ / "COLORCST.DAT").string() + " .; " : "";
+        scheme == Scheme::given ? "cp " + (scheme_source_ / "COLORCST.DAT").string() + " .; " : "";
     session = std::make_unique<TmuxSession>(
         "trap : INT; " + copy_scheme + "stty -g > mode.before; " +
             built_program("colorcst").string() +
@@ -46,13 +49,14 @@ class Colorcst : public ::testing::Test {
   }
 
   const TerminalCell& cell(int row, int column) const { return pane[row - 1][column - 1]; }
+  enum class Blink { off, on };
   void expect_cell(int row, int column, const std::string& character, int foreground,
-                   int background, bool blink = false) const {
+                   int background, Blink blink = Blink::off) const {
     SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
     EXPECT_EQ(cell(row, column).character, character);
     EXPECT_EQ(cell(row, column).foreground, ansi_of_dos[foreground]);
     EXPECT_EQ(cell(row, column).background, ansi_of_dos[background]);
-    EXPECT_EQ(cell(row, column).blink, blink);
+    EXPECT_EQ(cell(row, column).blink, blink == Blink::on);
   }
 
   // The shell after the editor has written its status and the mode it found.
@@ -84,9 +88,9 @@ TEST_F(Colorcst, EditsAndSavesTheScheme) {
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();
   pane = session->capture();
-  expect_cell(2, 18, "→", 15, 0, true);
+  expect_cell(2, 18, "→", 15, 0, Blink::on);
   expect_cell(2, 19, "S", 1, 0);
-  expect_cell(2, 32, "←", 15, 0, true);
+  expect_cell(2, 32, "←", 15, 0, Blink::on);
   expect_cell(4, 1, "┌", 9, 0);
   expect_cell(7, 49, "E", 2, 0);
   expect_cell(18, 8, "[", 14, 0);
@@ -164,7 +168,7 @@ TEST_F(Colorcst, RefusesATooSmallWindow) {
 // A new board has no COLORCST.DAT yet: the editor shows the sample board's colours, and
 // the save writes the file.
 TEST_F(Colorcst, StartsWithoutASchemeFromTheSampleBoardsAndTheSaveCreatesIt) {
-  start(80, 25, false);
+  start(80, 25, Scheme::none);
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();

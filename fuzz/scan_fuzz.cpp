@@ -30,7 +30,7 @@ namespace {
 class QuietTerminal : public Terminal {
  public:
   void present(const Screen&) override {}
-  std::optional<std::string> read_key(bool) override { return std::nullopt; }
+  std::optional<std::string> read_key(KeyWait) override { return std::nullopt; }
   bool input_ended() const override { return true; }
   void discard_typed_keys() override {}
   void finish(const Screen&) override {}

@@ -88,10 +88,10 @@ void report_on_stderr(const cst::Failure& failure) {
 // The findings on standard output, one a line.
 int check() {
   try {
-    const bool utf8 = cst::locale_is_utf8();
+    const cst::GlyphSet glyphs = cst::locale_glyphs();
     const cst::BoardCheck board = cst::check_board();
     for (const std::string& finding : board.findings) {
-      std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
+      std::fputs(cst::plain_text(finding + "\n", glyphs).c_str(), stdout);
     }
     cst::flush_standard_output();
     if (!board.config_read) return board_not_checked;

@@ -10,10 +10,11 @@ namespace {
 
 const std::string top_line = "Top" + std::string(22, ' ') + "000658 Gold\r\n";
 
-Config promotion_config(bool update_levels, std::optional<Level> top_user_level) {
+// Levels are updated, and the top user gets level 90.
+Config promotion_config() {
   Config config;
-  config.update_levels = update_levels;
-  config.top_user_level = top_user_level;
+  config.update_levels = true;
+  config.top_user_level = 90;
   return config;
 }
 
@@ -22,7 +23,7 @@ class Promotion : public ::testing::Test {
   test::BoardDirectory board;
   RunState state;
 
-  void SetUp() override { state.config = promotion_config(true, 90); }
+  void SetUp() override { state.config = promotion_config(); }
 
   // The levels of the records after promoting the first rank line's user.
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
@@ -84,10 +85,11 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
 
 // The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.
 TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
-  for (const Config& off : {promotion_config(false, 90), promotion_config(true, std::nullopt)}) {
-    state.config = off;
-    EXPECT_NO_THROW(promote_top_user(state));
-  }
+  state.config.update_levels = false;
+  EXPECT_NO_THROW(promote_top_user(state));
+  state.config = promotion_config();
+  state.config.top_user_level.reset();
+  EXPECT_NO_THROW(promote_top_user(state));
 }
 
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {

@@ -42,7 +42,7 @@ class Run : public ::testing::Test {
 
   // Runs morcst's phases as its main does; the exit code.
   int run_morcst() {
-    TestTerminal terminal({}, /*interactive=*/false);
+    TestTerminal terminal({}, TestStreams::redirected);
     Console console(terminal);
     const int exit_code = rank_and_report(console, "morcst");
     report = terminal.error_output;

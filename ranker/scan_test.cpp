@@ -77,7 +77,7 @@ TEST_F(Scan, AListEditedDuringTheScanTakesEffectForTheCandidatesAfterTheEdit) {
   Console editing_console(terminal, [&records_shown] {
     if (++records_shown == 2) {
       test::write_bytes("DONTRANK.DAT", "GUEST\r\n");
-      std::this_thread::sleep_for(ExclusionList::look_holds);
+      std::this_thread::sleep_for(ExclusionList::cache_lifetime);
     }
     return std::chrono::steady_clock::now();
   });

@@ -76,8 +76,8 @@ class FaultyFileSystem final : public FileSystem {
     held_changed_.notify_all();
   }
 
-  int open(const char* path, int flags, bool inherited) override {
-    return broken(Call::open, path) ? -1 : opened(real_.open(path, flags, inherited), path);
+  int open(const char* path, int flags, Inheritance inheritance) override {
+    return broken(Call::open, path) ? -1 : opened(real_.open(path, flags, inheritance), path);
   }
   int open_without_links(const char* path, int flags) override {
     return broken(Call::open, path) ? -1 : opened(real_.open_without_links(path, flags), path);

@@ -44,13 +44,16 @@ struct FileStatus {
   timespec changed{};  // status change
 };
 
+// Whether the programs that a process starts get the descriptors it opens.
+enum class Inheritance { none, by_children };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // open(2) with O_CLOEXEC added unless `inherited`; a created file gets mode 0666 less
-  // the umask. A directory opens with O_RDONLY | O_DIRECTORY.
-  virtual int open(const char* path, int flags, bool inherited = false) = 0;
+  // open(2) with O_CLOEXEC added unless inherited by children; a created file gets mode
+  // 0666 less the umask. A directory opens with O_RDONLY | O_DIRECTORY.
+  virtual int open(const char* path, int flags, Inheritance inheritance = Inheritance::none) = 0;
   // open(2) of a path that must hold no symbolic link: one in any of its components
   // fails with ELOOP (openat2(2) with RESOLVE_NO_SYMLINKS). ENOSYS where the system
   // cannot refuse links that way.
