@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/failure.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
 #include "ranker/user_record.h"
 
@@ -22,6 +23,7 @@ class Promotion : public ::testing::Test {
  protected:
   test::BoardDirectory board;
   RunState state;
+  RealRun real_run;
 
   void SetUp() override { state.config = promotion_config(true, 90); }
 
@@ -29,7 +31,7 @@ class Promotion : public ::testing::Test {
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
-    promote_top_user(state);
+    promote_top_user(state, real_run);
     const std::string bytes = test::read_bytes("USERS.DAT");
     std::vector<int> levels;
     for (std::size_t at = 0; at + record_size <= bytes.size(); at += record_size) {
@@ -94,13 +96,13 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
 TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
   for (const Config& off : {promotion_config(false, 90), promotion_config(true, std::nullopt)}) {
     state.config = off;
-    EXPECT_NO_THROW(promote_top_user(state));
+    EXPECT_NO_THROW(promote_top_user(state, real_run));
   }
 }
 
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
   try {
-    promote_top_user(state);
+    promote_top_user(state, real_run);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");

@@ -11,6 +11,7 @@
 #include "common/testing/file_test_support.h"
 #include "console/test_support/test_terminal.h"
 #include "ranker/process.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
 
 namespace cst {
@@ -42,7 +43,8 @@ class Run : public ::testing::Test {
   int run_morcst() {
     TestTerminal terminal({}, /*interactive=*/false);
     Console console(terminal);
-    const int exit_code = rank_and_report(console, "morcst");
+    RealRun real_run;
+    const int exit_code = rank_and_report(console, "morcst", real_run);
     report = terminal.error_output;
     return exit_code;
   }
