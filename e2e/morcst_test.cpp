@@ -1327,6 +1327,8 @@ TEST_F(MorcstDryRun, ListsTheLevelsARealRunChangesAndChangesNothing) {
   ASSERT_EQ(with_output.exit_code, 0) << with_output.err;
   EXPECT_EQ(snapshot(board.path()), files);
   EXPECT_TRUE(fs::is_empty(scratch.path()));
+  // The progress names the board's display screen, not the file written instead.
+  EXPECT_THAT(with_output.out, HasSubstr("\nCreating display screen RANKING.BBS ...\n"));
   EXPECT_THAT(plain.out, testing::EndsWith("\ndisplay screen: RANKING.BBS (not written)\n"));
   EXPECT_THAT(with_output.out,
               testing::EndsWith("\ndisplay screen: RANKING.BBS (not written; written to " + preview + " instead)\n"));

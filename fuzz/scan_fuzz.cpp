@@ -18,6 +18,7 @@
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
 #include "ranker/exclusion.h"
+#include "ranker/real_run.h"
 #include "ranker/scan.h"
 #include "ranker/user_file.h"
 #include "testing/file_test_support.h"
@@ -64,12 +65,13 @@ void scan_board(const std::vector<std::string_view>& parts) {
   const std::string before = has_users ? test::read_bytes(user_file_name) : "";
 
   RunState state;
+  RealRun real_run;
   QuietTerminal terminal;
   Console console(terminal);
   fuzz::attempt([&] {
     state.config = read_config();
     state.config.users_dir.clear();
-    scan_users(state, console);
+    scan_users(state, console, real_run);
   });
   if (has_users) {
     check_only_levels_changed(before, test::read_bytes(user_file_name));

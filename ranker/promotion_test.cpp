@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/failure.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
 
 namespace cst {
@@ -22,6 +23,7 @@ class Promotion : public ::testing::Test {
  protected:
   test::BoardDirectory board;
   RunState state;
+  RealRun real_run;
 
   void SetUp() override { state.config = promotion_config(); }
 
@@ -29,7 +31,7 @@ class Promotion : public ::testing::Test {
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
-    promote_top_user(state);
+    promote_top_user(state, real_run);
     return test::levels_of(test::read_bytes("USERS.DAT"));
   }
 };
@@ -86,15 +88,15 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
 // The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.
 TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
   state.config.update_levels = false;
-  EXPECT_NO_THROW(promote_top_user(state));
+  EXPECT_NO_THROW(promote_top_user(state, real_run));
   state.config = promotion_config();
   state.config.top_user_level.reset();
-  EXPECT_NO_THROW(promote_top_user(state));
+  EXPECT_NO_THROW(promote_top_user(state, real_run));
 }
 
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
   try {
-    promote_top_user(state);
+    promote_top_user(state, real_run);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");

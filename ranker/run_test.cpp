@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ranker/process.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
 #include "testing/faulty_file_system.h"
 #include "testing/file_test_support.h"
@@ -44,7 +45,8 @@ class Run : public ::testing::Test {
   int run_morcst() {
     TestTerminal terminal({}, TestStreams::redirected);
     Console console(terminal);
-    const int exit_code = rank_and_report(console, "morcst");
+    RealRun real_run;
+    const int exit_code = rank_and_report(console, "morcst", real_run);
     report = terminal.error_output;
     return exit_code;
   }
