@@ -49,15 +49,15 @@ bool may_continue(std::string_view text) {
 
 void ColourCodeReader::feed(std::string_view bytes) {
   pending_ += bytes;
-  read(false);
+  read(Reading::more_to_come);
 }
 
 void ColourCodeReader::finish() {
-  read(true);
+  read(Reading::at_end);
   renderer_.finish();
 }
 
-void ColourCodeReader::read(bool at_end) {
+void ColourCodeReader::read(Reading reading) {
   const std::string_view bytes = pending_;
   std::size_t run_start = 0;
   std::size_t at = 0;
@@ -66,7 +66,7 @@ void ColourCodeReader::read(bool at_end) {
   };
   while ((at = next_break(bytes, at)) < bytes.size()) {
     const std::string_view rest = bytes.substr(at);
-    if (!at_end && may_continue(rest)) break;
+    if (reading == Reading::more_to_come && may_continue(rest)) break;
     if (const auto colour = colour_code_at(rest)) {
       end_run();
       colour_ = *colour;

@@ -24,7 +24,9 @@ class ColourCodeReader {
   void finish();
 
  private:
-  void read(bool at_end);
+  // Whether more of the screen may follow the bytes held, or the screen has ended.
+  enum class Reading { more_to_come, at_end };
+  void read(Reading reading);
 
   Renderer& renderer_;
   Colour colour_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -13,9 +13,10 @@ constexpr std::string_view reset_colours = "\x1b[0m";
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(std::string& out, TerminalColours colours, bool utf8)
+TerminalRenderer::TerminalRenderer(std::string& out, TerminalColours colours, GlyphSet glyph_set)
     : out_(out), colours_(colours) {
-  for (std::size_t code = 0; code < glyphs_.size(); ++code) glyphs_[code] = cp437_text(static_cast<std::uint8_t>(code), utf8);
+  for (std::size_t code = 0; code < glyphs_.size(); ++code)
+    glyphs_[code] = cp437_text(static_cast<std::uint8_t>(code), glyph_set);
 }
 
 void TerminalRenderer::text(std::string_view characters, Colour colour) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bbsview/renderer.h"
+#include "console/cp437.h"
 
 namespace cst {
 
@@ -18,7 +19,7 @@ enum class TerminalColours { none, sixteen, vga };
 
 class TerminalRenderer : public Renderer {
  public:
-  TerminalRenderer(std::string& out, TerminalColours colours, bool utf8);
+  TerminalRenderer(std::string& out, TerminalColours colours, GlyphSet glyph_set);
 
   void text(std::string_view characters, Colour colour) override;
   void line_end() override;

@@ -9,10 +9,10 @@ namespace cst {
 namespace {
 
 std::string coloured(std::string_view screen, TerminalColours colours = TerminalColours::sixteen) {
-  return test::rendered<TerminalRenderer>(screen, colours, true);
+  return test::rendered<TerminalRenderer>(screen, colours, GlyphSet::utf8);
 }
-std::string plain(std::string_view screen, bool utf8 = true) {
-  return test::rendered<TerminalRenderer>(screen, TerminalColours::none, utf8);
+std::string plain(std::string_view screen, GlyphSet glyphs = GlyphSet::utf8) {
+  return test::rendered<TerminalRenderer>(screen, TerminalColours::none, glyphs);
 }
 
 TEST(TerminalRenderer, ShowsColourCodesAsColours) {
@@ -56,16 +56,17 @@ TEST(TerminalRenderer, GivesEveryOtherByteItsGlyph) {
 }
 
 TEST(TerminalRenderer, UsesTheAsciiStandInsWithoutUtf8) {
-  EXPECT_EQ(plain("\xda\xc4\xbf\r\n\xb3\x1b\xb3\r\n\xe1\x1a", false), "+-+\n|<|\n.>");
+  EXPECT_EQ(plain("\xda\xc4\xbf\r\n\xb3\x1b\xb3\r\n\xe1\x1a", GlyphSet::ascii), "+-+\n|<|\n.>");
 }
 
 TEST(TerminalRenderer, NeverPassesAControlByteToTheTerminal) {
-  for (bool utf8 : {true, false}) {
+  for (GlyphSet glyphs : {GlyphSet::utf8, GlyphSet::ascii}) {
     for (int byte = 0; byte < 256; ++byte) {
       if (byte == '\r' || byte == '\n') continue;
-      const std::string shown = plain(std::string(1, static_cast<char>(byte)), utf8);
+      const std::string shown = plain(std::string(1, static_cast<char>(byte)), glyphs);
       for (char c : shown)
-        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127) << "byte " << byte << " utf8 " << utf8;
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127)
+            << "byte " << byte << (glyphs == GlyphSet::utf8 ? " in UTF-8" : " in ASCII");
     }
   }
 }

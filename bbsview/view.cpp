@@ -28,12 +28,12 @@ std::unique_ptr<Renderer> renderer_for(const ViewOptions& options, const ScreenI
   switch (options.format) {
     case Format::ansi: return std::make_unique<AnsiArtRenderer>(out, sauce_date(input.modified()));
     case Format::html: return std::make_unique<HtmlRenderer>(out);
-    case Format::text: return std::make_unique<TerminalRenderer>(out, TerminalColours::none, true);
+    case Format::text: return std::make_unique<TerminalRenderer>(out, TerminalColours::none, GlyphSet::utf8);
     case Format::terminal: break;
   }
   const bool to_terminal = !options.output && ::isatty(STDOUT_FILENO) == 1;
   return std::make_unique<TerminalRenderer>(out, terminal_colours(options, to_terminal, colour_environment()),
-                                            locale_is_utf8());
+                                            locale_glyphs());
 }
 
 // Writes out what the renderer made, to the file of -o or to standard output, and

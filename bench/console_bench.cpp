@@ -12,6 +12,7 @@
 namespace {
 
 using cst::FramePainter;
+using cst::GlyphSet;
 using cst::Screen;
 using cst::TerminalSize;
 
@@ -46,7 +47,7 @@ void first_full_draw(benchmark::State& state) {
   const Screen screen = busy_screen();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    FramePainter painter(standard, true);
+    FramePainter painter(standard, GlyphSet::utf8);
     bytes = painter.update(screen).size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -57,7 +58,7 @@ BENCHMARK(first_full_draw);
 // The editor's marker: one cell in the middle of the screen changes, the cursor stays.
 void one_cell_change(benchmark::State& state) {
   Screen screen = busy_screen();
-  FramePainter painter(standard, true);
+  FramePainter painter(standard, GlyphSet::utf8);
   painter.update(screen);
   std::size_t bytes = 0;
   bool marked = false;

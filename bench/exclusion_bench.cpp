@@ -14,15 +14,15 @@
 #include <chrono>
 #include <string>
 
-#include "common/testing/file_test_support.h"
 #include "ranker/exclusion.h"
+#include "testing/file_test_support.h"
 
 namespace {
 
 // Each reading is a look's time later than the one before.
 cst::ExclusionClock looking_every_time() {
   return {.steady = [now = std::chrono::steady_clock::time_point{}]() mutable {
-    return now += cst::ExclusionList::look_holds;
+    return now += cst::ExclusionList::cache_lifetime;
   }};
 }
 

@@ -2,6 +2,7 @@
 # *_test.cpp files beside them (when BUILD_TESTING is on), and optionally the program
 # built from main.cpp, installed into bin/ or DESTINATION. A folder that is a part of the
 # component of the folder around it (PART_OF) adds its sources and tests to that one's.
+# Every test program links test_support, the tests' shared layer (testing/).
 # A file named *_windows.cpp (or *_windows_test.cpp) is built only for Windows, one named
 # *_posix.cpp (or *_posix_test.cpp) everywhere else.
 #   cst_component(NAME <name> [PROGRAM <program> [DESTINATION <directory>]] [DEPENDS <libraries>...])
@@ -53,7 +54,7 @@ function(cst_component)
 
   if(tests AND BUILD_TESTING)
     add_executable(${ARG_NAME}_tests ${tests})
-    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${ARG_NAME}_tests PRIVATE ${CST_TEST_DEFINITIONS})
     gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60)
   endif()

@@ -15,11 +15,11 @@ TerminalSize painted_size(int fd) { return terminal_size(fd).value_or(TerminalSi
 
 }  // namespace
 
-AnsiTerminal::AnsiTerminal(int in_fd, int out_fd, bool utf8)
+AnsiTerminal::AnsiTerminal(int in_fd, int out_fd, GlyphSet glyphs)
     : out_fd_(out_fd),
-      utf8_(utf8),
+      glyphs_(glyphs),
       interactive_(is_terminal(in_fd) && is_terminal(out_fd)),
-      painter_(painted_size(out_fd), utf8),
+      painter_(painted_size(out_fd), glyphs),
       input_(in_fd, terminal_restore::wake_fd()) {
   input_.enter_raw_mode();
   terminal_restore::keep_leave_sequence(out_fd_, painter_.leave());
@@ -35,7 +35,7 @@ void AnsiTerminal::present(const Screen& screen) {
   send(painter_.update(screen));
 }
 
-std::optional<std::string> AnsiTerminal::read_key(bool wait) {
+std::optional<std::string> AnsiTerminal::read_key(KeyWait wait) {
   return input_.read_key(wait, [this] { redraw_after_resize(); });
 }
 
@@ -52,11 +52,11 @@ void AnsiTerminal::finish(const Screen& screen) {
 }
 
 void AnsiTerminal::write_plain(std::string_view text) {
-  write_to_terminal(out_fd_, plain_text(text, utf8_), output_error_);
+  write_to_terminal(out_fd_, plain_text(text, glyphs_), output_error_);
 }
 
 void AnsiTerminal::write_error(std::string_view text) {
-  write_to_terminal(STDERR_FILENO, plain_text(text, utf8_));
+  write_to_terminal(STDERR_FILENO, plain_text(text, glyphs_));
 }
 
 void AnsiTerminal::send(const std::string& bytes) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/frame_painter.h"
 #include "console/terminal.h"
 #include "console/terminal_input.h"
@@ -16,12 +17,12 @@ namespace cst {
 class AnsiTerminal : public Terminal {
  public:
   // Draws on `out_fd`, reads keys from `in_fd`; the terminal becomes raw at once.
-  AnsiTerminal(int in_fd, int out_fd, bool utf8);
+  AnsiTerminal(int in_fd, int out_fd, GlyphSet glyphs);
   // Leaves the terminal as found when finish() never came.
   ~AnsiTerminal() override;
 
   void present(const Screen& screen) override;
-  std::optional<std::string> read_key(bool wait) override;
+  std::optional<std::string> read_key(KeyWait wait) override;
   bool input_ended() const override { return input_.at_end(); }
   void discard_typed_keys() override { input_.discard_typed_keys(); }
   void finish(const Screen& screen) override;
@@ -37,7 +38,7 @@ class AnsiTerminal : public Terminal {
 
   int out_fd_;
   int output_error_ = 0;
-  bool utf8_;
+  GlyphSet glyphs_;
   bool interactive_;
   FramePainter painter_;
   TerminalInput input_;

@@ -53,14 +53,14 @@ void Console::show() {
 std::string Console::wait_key() {
   show();
   while (true) {
-    if (auto key = terminal_.read_key(true)) return *key;
+    if (auto key = terminal_.read_key(KeyWait::for_key)) return *key;
     fail_at_end_of_input();
   }
 }
 
 std::optional<std::string> Console::poll_key() {
   show();
-  auto key = terminal_.read_key(false);
+  auto key = terminal_.read_key(KeyWait::until_woken);
   if (!key) fail_at_end_of_input();
   return key;
 }
@@ -118,7 +118,7 @@ void Console::report_failure(const Failure& failure, std::string_view program) {
   if (!terminal_.interactive()) return;
   terminal_.write_plain("\nHit any key to return to system");
   terminal_.discard_typed_keys();
-  terminal_.read_key(true);
+  terminal_.read_key(KeyWait::for_key);
   terminal_.write_plain("\n");
 }
 

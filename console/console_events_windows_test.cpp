@@ -7,10 +7,12 @@
 namespace cst {
 namespace {
 
-INPUT_RECORD key(wchar_t character, bool down = true, WORD repeat = 1) {
+enum class Stroke { press, release };
+
+INPUT_RECORD key(wchar_t character, Stroke stroke = Stroke::press, WORD repeat = 1) {
   INPUT_RECORD event{};
   event.EventType = KEY_EVENT;
-  event.Event.KeyEvent.bKeyDown = down;
+  event.Event.KeyEvent.bKeyDown = stroke == Stroke::press;
   event.Event.KeyEvent.wRepeatCount = repeat;
   event.Event.KeyEvent.uChar.UnicodeChar = character;
   return event;
@@ -28,9 +30,9 @@ TEST(ConsoleEvents, GiveTheCharactersOfTheKeysPressed) {
     std::vector<INPUT_RECORD> events;
     std::string bytes;
   } cases[] = {
-      {"a press and its release", {key(L'a'), key(L'a', false)}, "a"},
-      {"a key held down", {key(L'+', true, 3)}, "+++"},
-      {"Shift alone, then a capital", {key(0), key(L'S'), key(0, false)}, "S"},
+      {"a press and its release", {key(L'a'), key(L'a', Stroke::release)}, "a"},
+      {"a key held down", {key(L'+', Stroke::press, 3)}, "+++"},
+      {"Shift alone, then a capital", {key(0), key(L'S'), key(0, Stroke::release)}, "S"},
       {"an arrow as VT input sends it", {key(L'\x1b'), key(L'['), key(L'A')}, "\x1b[A"},
       {"a letter beyond ASCII", {key(L'\u00e9')}, "\xc3\xa9"},
       {"a character beyond U+FFFF", {key(L'\xd83d'), key(L'\xde00'), key(L'y')}, "y"},

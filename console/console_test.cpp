@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
 #include "console/ansi_terminal.h"
 #include "console/plain_terminal.h"
 #include "console/test_support/test_descriptors.h"
-#include "console/test_support/test_terminal.h"
+#include "testing/file_test_support.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {
@@ -99,7 +99,7 @@ TEST(Console, KeyReadsShowTheScreenFirst) {
 TEST(Console, KeyReadsFailOnceTheKeyboardInputHasEnded) {
   test::TestDescriptors descriptors;
   descriptors.end_pipe();
-  PlainTerminal terminal(descriptors.pipe_read, descriptors.null_device, true, -1);
+  PlainTerminal terminal(descriptors.pipe_read, descriptors.null_device, GlyphSet::utf8, -1);
   Console console(terminal);
   for (const auto& read : {std::function<void()>([&] { console.wait_key(); }),
                            std::function<void()>([&] { console.poll_key(); })}) {
@@ -147,11 +147,11 @@ TEST(Console, FailureReportOnAnInteractiveTerminalWaitsForANewKey) {
   EXPECT_EQ(terminal.error_output, "\nFile not found in morcst reading MORCST.CFG\n");
   EXPECT_EQ(terminal.plain_output, "\nHit any key to return to system\n");
   EXPECT_EQ(terminal.discards, 1);
-  EXPECT_THROW(terminal.read_key(true), TestTerminal::OutOfKeys);  // the key was taken
+  EXPECT_THROW(terminal.read_key(KeyWait::for_key), TestTerminal::OutOfKeys);  // the key was taken
 }
 
 TEST(Console, FailureReportWithoutTerminalReadsNoKey) {
-  TestTerminal terminal({}, false);
+  TestTerminal terminal({}, TestStreams::redirected);
   Console console(terminal);
   console.report_failure(Failure(message::illegal_function_call, "setting colour 32"), "colorcst");
   EXPECT_TRUE(terminal.finished);
@@ -162,7 +162,7 @@ TEST(Console, FailureReportWithoutTerminalReadsNoKey) {
 
 // Warnings written while the screen is up would break into it: they wait for the end.
 TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
-  TestTerminal terminal({}, false);
+  TestTerminal terminal({}, TestStreams::redirected);
   Console console(terminal);
   console.warn("morcst: warning: one");
   console.warn("morcst: warning: two");
@@ -172,7 +172,7 @@ TEST(Console, WarningsFollowTheScreenOnStandardErrorBeforeTheReport) {
   EXPECT_EQ(terminal.error_output,
             "morcst: warning: one\nmorcst: warning: two\n\nOverflow in morcst scanning user record 2\n");
 
-  TestTerminal normal_end({}, false);
+  TestTerminal normal_end({}, TestStreams::redirected);
   Console ending(normal_end);
   ending.warn("morcst: warning: once");
   ending.finish();
@@ -191,14 +191,14 @@ TEST(Terminals, KeepTheErrorOfAFailedWriteToStandardOutput) {
   for (const int out_fd : {descriptors.null_device, descriptors.pipe_read}) {
     SCOPED_TRACE(out_fd);
     const bool failing = out_fd == descriptors.pipe_read;
-    PlainTerminal finished(descriptors.pipe_read, out_fd, true, -1);
+    PlainTerminal finished(descriptors.pipe_read, out_fd, GlyphSet::utf8, -1);
     finished.finish(screen);
     EXPECT_EQ(finished.output_error() != 0, failing);
-    PlainTerminal closing(descriptors.pipe_read, out_fd, true, -1);
+    PlainTerminal closing(descriptors.pipe_read, out_fd, GlyphSet::utf8, -1);
     closing.write_plain("display screen: RANKING.BBS (not written)\n");
     closing.write_plain("");
     EXPECT_EQ(closing.output_error() != 0, failing);
-    AnsiTerminal drawn(descriptors.pipe_read, out_fd, true);
+    AnsiTerminal drawn(descriptors.pipe_read, out_fd, GlyphSet::utf8);
     drawn.present(screen);
     EXPECT_EQ(drawn.output_error() != 0, failing);
   }
@@ -207,7 +207,7 @@ TEST(Terminals, KeepTheErrorOfAFailedWriteToStandardOutput) {
 // Output that never arrived fails the normal end once all has been written; the failure
 // report that follows says so and fails no more.
 TEST(Console, AFailedWriteToStandardOutputFailsTheNormalEnd) {
-  TestTerminal terminal({}, false);
+  TestTerminal terminal({}, TestStreams::redirected);
   terminal.output_error_code = ENOSPC;
   Console console(terminal);
   console.warn("morcst: warning: once");

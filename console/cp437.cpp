@@ -98,8 +98,8 @@ char cp437_ascii(std::uint8_t code) {
   return '.';
 }
 
-std::string_view cp437_text(std::uint8_t code, bool utf8) {
-  return utf8 ? cp437_glyph(code) : std::string_view(&texts().stand_ins[code], 1);
+std::string_view cp437_text(std::uint8_t code, GlyphSet glyphs) {
+  return glyphs == GlyphSet::utf8 ? cp437_glyph(code) : std::string_view(&texts().stand_ins[code], 1);
 }
 
 std::optional<std::uint8_t> cp437_code(char32_t code_point) {

@@ -17,8 +17,12 @@ std::string_view cp437_glyph(std::uint8_t code);
 // ">" "<" for 26 and 27, "." for the rest.
 char cp437_ascii(std::uint8_t code);
 
-// The glyph in UTF-8 when `utf8`, else the ASCII stand-in.
-std::string_view cp437_text(std::uint8_t code, bool utf8);
+// How the bytes are shown: as their glyphs in UTF-8, or as the ASCII stand-ins where
+// the terminal takes no UTF-8.
+enum class GlyphSet { utf8, ascii };
+
+// The glyph in UTF-8 or the ASCII stand-in.
+std::string_view cp437_text(std::uint8_t code, GlyphSet glyphs);
 
 // The UTF-8 text of a code point below U+10000.
 std::string utf8_text(char32_t code_point);

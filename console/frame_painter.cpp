@@ -108,7 +108,7 @@ void FramePainter::paint(std::string& out, const Cell& cell) {
     out += sgr_sequence(cell.foreground, cell.background);
     colour_ = cell;
   }
-  out += cp437_text(cell.character, utf8_);
+  out += cp437_text(cell.character, glyphs_);
   // Past the terminal's last column the cursor waits to wrap; where it then stands
   // differs between terminals.
   if (++cursor_column_ > size_.columns) cursor_known_ = false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace cst {
@@ -24,7 +25,7 @@ class FramePainter {
  public:
   // The first update clears the terminal and draws every cell of the rows and columns
   // of the page that fit in `size`.
-  FramePainter(TerminalSize size, bool utf8) : utf8_(utf8), size_(size) {}
+  FramePainter(TerminalSize size, GlyphSet glyphs) : glyphs_(glyphs), size_(size) {}
 
   // The bytes that show the visible page and the cursor of `screen`.
   std::string update(const Screen& screen);
@@ -49,7 +50,7 @@ class FramePainter {
   int shown_rows() const;
   int shown_columns() const;
 
-  bool utf8_;
+  GlyphSet glyphs_;
   TerminalSize size_;
   bool whole_ = true;
   bool drawn_ = false;

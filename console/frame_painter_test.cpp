@@ -15,7 +15,7 @@ void print_at(Screen& screen, int row, int column, int foreground, int backgroun
 
 // A painter that has drawn `screen` once already.
 FramePainter drawn(const Screen& screen, TerminalSize size = standard) {
-  FramePainter painter(size, true);
+  FramePainter painter(size, GlyphSet::utf8);
   painter.update(screen);
   return painter;
 }
@@ -23,7 +23,7 @@ FramePainter drawn(const Screen& screen, TerminalSize size = standard) {
 TEST(FramePainter, FirstUpdateClearsAndDrawsEveryCell) {
   Screen screen;
   print_at(screen, 25, 80, 14, 1, "\xdb");
-  FramePainter painter(standard, true);
+  FramePainter painter(standard, GlyphSet::utf8);
   std::string bytes = painter.update(screen);
   EXPECT_TRUE(bytes.starts_with("\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m" + std::string(80, ' ') + "\x1b[2;1H"));
   EXPECT_NE(bytes.find("\x1b[25;1H" + std::string(79, ' ') + "\x1b[0;93;44m█"), std::string::npos);
@@ -63,7 +63,7 @@ TEST(FramePainter, IgnoresDifferencesThatDoNotShow) {
 TEST(FramePainter, ShowsRows1To24OnA24RowTerminal) {
   Screen screen;
   print_at(screen, 25, 1, 7, 0, "hidden");
-  FramePainter painter(TerminalSize{24, 80}, true);
+  FramePainter painter(TerminalSize{24, 80}, GlyphSet::utf8);
   std::string bytes = painter.update(screen);
   EXPECT_EQ(bytes.find("hidden"), std::string::npos);
   EXPECT_TRUE(bytes.ends_with("\x1b[24;7H")) << "the cursor stays on the terminal";
@@ -72,7 +72,7 @@ TEST(FramePainter, ShowsRows1To24OnA24RowTerminal) {
 TEST(FramePainter, RepaintsEverythingAfterAResize) {
   Screen screen;
   print_at(screen, 3, 1, 7, 0, "kept");
-  FramePainter painter(standard, true);
+  FramePainter painter(standard, GlyphSet::utf8);
   EXPECT_EQ(painter.repaint(), "") << "nothing drawn yet";
   std::string first = painter.update(screen);
   painter.resize(standard);
@@ -81,7 +81,7 @@ TEST(FramePainter, RepaintsEverythingAfterAResize) {
 
 TEST(FramePainter, LeavesTheCursorBelowTheLastRowUsed) {
   Screen screen;
-  FramePainter painter(standard, true);
+  FramePainter painter(standard, GlyphSet::utf8);
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[?25h") << "nothing drawn: the cursor stays";
   painter.update(screen);
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[1;1H\x1b[?25h");

@@ -24,10 +24,10 @@ std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view prog
     return nullptr;
   }
   // After the switch to VT output: a Windows console then writes UTF-8.
-  const bool utf8 = locale_is_utf8();
+  const GlyphSet glyphs = locale_glyphs();
   terminal_restore::install_handlers();
-  if (refusal) return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8, terminal_restore::wake_fd());
-  return std::make_unique<AnsiTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8);
+  if (refusal) return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, glyphs, terminal_restore::wake_fd());
+  return std::make_unique<AnsiTerminal>(STDIN_FILENO, STDOUT_FILENO, glyphs);
 }
 
 }  // namespace cst

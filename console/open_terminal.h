@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/terminal.h"
 
 namespace cst {
@@ -25,8 +26,9 @@ enum class TerminalNeed {
 // Ctrl-C, Ctrl-Break and a closed console).
 std::unique_ptr<Terminal> open_terminal(TerminalNeed need, std::string_view program);
 
-// Whether the user's locale writes UTF-8; the program's own locale stays as it was. On
-// Windows a console decides by its output code page; a file or a pipe gets UTF-8.
-bool locale_is_utf8();
+// UTF-8 glyphs when the user's locale writes UTF-8, else ASCII stand-ins; the program's
+// own locale stays as it was. On Windows a console decides by its output code page; a
+// file or a pipe gets UTF-8.
+GlyphSet locale_glyphs();
 
 }  // namespace cst

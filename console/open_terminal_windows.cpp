@@ -8,6 +8,8 @@ namespace cst {
 
 // Text that does not go to a console (a file, a pipe) is written as UTF-8; a console
 // shows it only when its output code page is UTF-8.
-bool locale_is_utf8() { return !is_terminal(1) || ::GetConsoleOutputCP() == CP_UTF8; }
+GlyphSet locale_glyphs() {
+  return !is_terminal(1) || ::GetConsoleOutputCP() == CP_UTF8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
 
 }  // namespace cst

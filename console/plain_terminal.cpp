@@ -7,24 +7,24 @@
 
 namespace cst {
 
-PlainTerminal::PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd)
+PlainTerminal::PlainTerminal(int in_fd, int out_fd, GlyphSet glyphs, int wake_fd)
     : out_fd_(out_fd),
-      utf8_(utf8),
+      glyphs_(glyphs),
       interactive_(is_terminal(in_fd) && is_terminal(out_fd)),
       input_(in_fd, wake_fd) {}
 
 void PlainTerminal::finish(const Screen& screen) {
   if (finished_) return;
   finished_ = true;
-  write_to_terminal(out_fd_, screen_text(screen, utf8_), output_error_);
+  write_to_terminal(out_fd_, screen_text(screen, glyphs_), output_error_);
 }
 
 void PlainTerminal::write_plain(std::string_view text) {
-  write_to_terminal(out_fd_, plain_text(text, utf8_), output_error_);
+  write_to_terminal(out_fd_, plain_text(text, glyphs_), output_error_);
 }
 
 void PlainTerminal::write_error(std::string_view text) {
-  write_to_terminal(STDERR_FILENO, plain_text(text, utf8_));
+  write_to_terminal(STDERR_FILENO, plain_text(text, glyphs_));
 }
 
 }  // namespace cst

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/terminal.h"
 #include "console/terminal_input.h"
 
@@ -15,10 +16,10 @@ class PlainTerminal : public Terminal {
  public:
   // Writes to `out_fd`; keys come from `in_fd`, raw only while one is read; `wake_fd`
   // (or -1) becomes readable when a signal wants the reader's attention.
-  PlainTerminal(int in_fd, int out_fd, bool utf8, int wake_fd);
+  PlainTerminal(int in_fd, int out_fd, GlyphSet glyphs, int wake_fd);
 
   void present(const Screen&) override {}
-  std::optional<std::string> read_key(bool wait) override { return input_.read_key(wait); }
+  std::optional<std::string> read_key(KeyWait wait) override { return input_.read_key(wait); }
   bool input_ended() const override { return input_.at_end(); }
   void discard_typed_keys() override { input_.discard_typed_keys(); }
   void finish(const Screen& screen) override;
@@ -30,7 +31,7 @@ class PlainTerminal : public Terminal {
  private:
   int out_fd_;
   int output_error_ = 0;
-  bool utf8_;
+  GlyphSet glyphs_;
   bool interactive_;
   bool finished_ = false;
   TerminalInput input_;

@@ -12,15 +12,19 @@ namespace cst {
 
 class Screen;
 
+// How long read_key waits: until a key comes, or until one comes or a signal (on
+// Windows a resize) wakes the reader.
+enum class KeyWait { for_key, until_woken };
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
 
   // Shows the visible page of `screen`, sending only what changed since the last call.
   virtual void present(const Screen& screen) = 0;
-  // With `wait`, blocks until a key comes. Without, returns a key that is waiting, or
+  // For a key, blocks until one comes. Until woken, returns a key that is waiting, or
   // nothing once woken without one; it may block meanwhile but never spins.
-  virtual std::optional<std::string> read_key(bool wait) = 0;
+  virtual std::optional<std::string> read_key(KeyWait wait) = 0;
   // True once the keyboard's input has ended (a closed pipe, a hung-up terminal):
   // no key will ever come.
   virtual bool input_ended() const = 0;

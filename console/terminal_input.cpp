@@ -2,7 +2,7 @@
 
 namespace cst {
 
-std::optional<std::string> TerminalInput::read_key(bool wait, const std::function<void()>& on_wake) {
+std::optional<std::string> TerminalInput::read_key(KeyWait wait, const std::function<void()>& on_wake) {
   bool raw_for_this_read = !raw_;
   enter_raw_mode();
   auto key = next_key(wait, on_wake);
@@ -10,7 +10,7 @@ std::optional<std::string> TerminalInput::read_key(bool wait, const std::functio
   return key;
 }
 
-std::optional<std::string> TerminalInput::next_key(bool wait, const std::function<void()>& on_wake) {
+std::optional<std::string> TerminalInput::next_key(KeyWait wait, const std::function<void()>& on_wake) {
   while (true) {
     if (auto key = decoder_.next_key()) return key;
     switch (wait_for_bytes()) {
@@ -21,7 +21,7 @@ std::optional<std::string> TerminalInput::next_key(bool wait, const std::functio
         break;
       case Wait::woken:
         if (on_wake) on_wake();
-        if (!wait) return std::nullopt;
+        if (wait == KeyWait::until_woken) return std::nullopt;
         break;
       case Wait::end:
         return decoder_.time_out();

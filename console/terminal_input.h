@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/key_decoder.h"
+#include "console/terminal.h"
 #include "console/terminal_restore.h"
 
 namespace cst {
@@ -27,10 +28,10 @@ class TerminalInput {
   void enter_raw_mode();
   void leave_raw_mode();
 
-  // With `wait`, the next key, or nothing at the end of the input. Without, the next
+  // For a key, the next key, or nothing at the end of the input. Until woken, the next
   // key, or nothing once woken by a signal (on Windows by a resize). Blocks meanwhile;
   // `on_wake` runs after each wake.
-  std::optional<std::string> read_key(bool wait, const std::function<void()>& on_wake = {});
+  std::optional<std::string> read_key(KeyWait wait, const std::function<void()>& on_wake = {});
   void discard_typed_keys();
   bool at_end() const { return at_end_; }
 
@@ -39,7 +40,7 @@ class TerminalInput {
   // How long the rest of an escape sequence may take before a lone Esc counts as the key.
   static constexpr int escape_wait_milliseconds = 50;
 
-  std::optional<std::string> next_key(bool wait, const std::function<void()>& on_wake);
+  std::optional<std::string> next_key(KeyWait wait, const std::function<void()>& on_wake);
   Wait wait_for_bytes();
 
   int fd_;

@@ -20,27 +20,27 @@ int text_end(const Screen& screen, int row) {
 
 }  // namespace
 
-std::string screen_text(const Screen& screen, bool utf8) {
+std::string screen_text(const Screen& screen, GlyphSet glyphs) {
   int last_row = 0;
   for (int row = 1; row <= Screen::rows; ++row)
     if (text_end(screen, row) > 0) last_row = row;
   std::string text;
   for (int row = 1; row <= last_row; ++row) {
     for (int column = 1, end = text_end(screen, row); column <= end; ++column)
-      text += cp437_text(screen.visible_cell(row, column).character, utf8);
+      text += cp437_text(screen.visible_cell(row, column).character, glyphs);
     text += '\n';
   }
   return text;
 }
 
-std::string plain_text(std::string_view text, bool utf8) {
+std::string plain_text(std::string_view text, GlyphSet glyphs) {
   std::string plain;
   for (char byte : text) {
     auto code = static_cast<std::uint8_t>(byte);
     if (code < blank) {
       plain += byte;
     } else {
-      plain += cp437_text(code, utf8);
+      plain += cp437_text(code, glyphs);
     }
   }
   return plain;

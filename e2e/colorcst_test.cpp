@@ -9,6 +9,7 @@
 
 #include "e2e/support.h"
 #include "e2e/tmux_session.h"
+#include "testing/scheme_files.h"
 
 namespace cst::e2e {
 namespace {
@@ -16,23 +17,23 @@ namespace {
 // The ANSI colour that shows each DOS colour 0-15.
 const int ansi_of_dos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-const std::string counting_scheme = crlf_lines(
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "1", "2"});
-
 class Colorcst : public ::testing::Test {
  protected:
   void SetUp() override {
     CST_POSIX_ONLY();  // tmux
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed (apt-get install tmux)";
-    write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme);
+    write_bytes(scheme_source_ / "COLORCST.DAT", test::counting_scheme());
   }
+
+  // Whether the editor finds the test's COLORCST.DAT, or none.
+  enum class Scheme { given, none };
 
   // Runs the editor in a pane under a shell that notes the terminal mode before and
   // after and the exit status; mode.after appears only when complete. The shell's own
   // trap lets Ctrl-C reach the editor alone.
-  void start(int columns = 80, int rows = 25, bool with_scheme = true) {
+  void start(int columns = 80, int rows = 25, Scheme scheme = Scheme::given) {
     const std::string copy_scheme =
-        with_scheme ? "cp " + (scheme_source_ / "COLORCST.DAT").string() + " .; " : "";
+        scheme == Scheme::given ? "cp " + (scheme_source_ / "COLORCST.DAT").string() + " .; " : "";
     session = std::make_unique<TmuxSession>(
         "trap : INT; " + copy_scheme + "stty -g > mode.before; " +
             built_program("colorcst").string() +
@@ -48,13 +49,14 @@ class Colorcst : public ::testing::Test {
   }
 
   const TerminalCell& cell(int row, int column) const { return pane[row - 1][column - 1]; }
+  enum class Blink { off, on };
   void expect_cell(int row, int column, const std::string& character, int foreground,
-                   int background, bool blink = false) const {
+                   int background, Blink blink = Blink::off) const {
     SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
     EXPECT_EQ(cell(row, column).character, character);
     EXPECT_EQ(cell(row, column).foreground, ansi_of_dos[foreground]);
     EXPECT_EQ(cell(row, column).background, ansi_of_dos[background]);
-    EXPECT_EQ(cell(row, column).blink, blink);
+    EXPECT_EQ(cell(row, column).blink, blink == Blink::on);
   }
 
   // The shell after the editor has written its status and the mode it found.
@@ -86,9 +88,9 @@ TEST_F(Colorcst, EditsAndSavesTheScheme) {
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();
   pane = session->capture();
-  expect_cell(2, 18, "→", 15, 0, true);
+  expect_cell(2, 18, "→", 15, 0, Blink::on);
   expect_cell(2, 19, "S", 1, 0);
-  expect_cell(2, 32, "←", 15, 0, true);
+  expect_cell(2, 32, "←", 15, 0, Blink::on);
   expect_cell(4, 1, "┌", 9, 0);
   expect_cell(7, 49, "E", 2, 0);
   expect_cell(18, 8, "[", 14, 0);
@@ -103,8 +105,7 @@ TEST_F(Colorcst, EditsAndSavesTheScheme) {
   ASSERT_TRUE(session->wait_for_text("COLORCST.DAT has now been saved.")) << session->text();
 
   EXPECT_EQ(status_after_end(), "exit 0\n");
-  EXPECT_EQ(saved_scheme(), crlf_lines({"1", "3", "3", "4", "5", "6", "7", "8", "9", "10", "11",
-                                        "12", "13", "14", "15", "1", "2"}));
+  EXPECT_EQ(saved_scheme(), test::counting_scheme({{banner_presents, "3"}}));
 }
 
 // Keys that are no command, escape sequences and stray bytes included, leave the screen
@@ -138,12 +139,12 @@ TEST_F(Colorcst, CtrlCLeavesWithoutSaving) {
   })) << session->text();
   session->send_keys({"C-c"});
   EXPECT_EQ(status_after_end(), "exit 130\n");
-  EXPECT_EQ(saved_scheme(), counting_scheme);
+  EXPECT_EQ(saved_scheme(), test::counting_scheme());
 }
 
 // The report goes to standard error (a file here), the prompt stays on the terminal.
 TEST_F(Colorcst, FailureIsReportedOnStandardErrorAfterTheTerminalIsRestored) {
-  write_bytes(scheme_source_ / "COLORCST.DAT", counting_scheme.substr(0, counting_scheme.rfind("2\r\n")));
+  write_bytes(scheme_source_ / "COLORCST.DAT", test::counting_scheme_without_last_slot());
   start();
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
@@ -161,13 +162,13 @@ TEST_F(Colorcst, RefusesATooSmallWindow) {
   EXPECT_EQ(
       read_bytes(session->directory() / "err"),
       "colorcst needs a terminal of at least 80 columns and 24 rows; this one has 79 x 25.\n");
-  EXPECT_EQ(saved_scheme(), counting_scheme);
+  EXPECT_EQ(saved_scheme(), test::counting_scheme());
 }
 
 // A new board has no COLORCST.DAT yet: the editor shows the sample board's colours, and
 // the save writes the file.
 TEST_F(Colorcst, StartsWithoutASchemeFromTheSampleBoardsAndTheSaveCreatesIt) {
-  start(80, 25, false);
+  start(80, 25, Scheme::none);
   ASSERT_TRUE(session->wait_for_text("Press any key to begin")) << session->text();
   session->send_keys({"x"});
   ASSERT_TRUE(session->wait_for_text("move cursor forward")) << session->text();

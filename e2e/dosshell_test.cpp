@@ -23,15 +23,18 @@ const std::string sorted_rank_lines = crlf_lines({
     "Night Owl                000055 Newcomer",
 });
 
+// What the stand-in's standard output comes back as: text, or the bytes as they are.
+enum class Output { text, bytes };
+
 // Runs the stand-in in `dir`. What SORT writes to standard output is bytes, and comes
 // back as they are when asked for; the usage is text.
 RunResult dosshell(const TempDir& dir, std::vector<std::string> arguments, std::string input = "",
-                   bool output_bytes = false) {
+                   Output output = Output::text) {
   RunOptions options;
   options.arguments = std::move(arguments);
   options.directory = dir.path();
   options.input = std::move(input);
-  options.output_bytes = output_bytes;
+  options.output_bytes = output == Output::bytes;
   return run(built_program("dosshell"), options);
 }
 
@@ -57,7 +60,7 @@ TEST(DosshellSort, SortsBetweenTheRedirectedFilesWrittenAnyWay) {
 
 TEST(DosshellSort, ReadsStandardInputAndWritesStandardOutputWithCrLf) {
   TempDir dir;
-  RunResult result = dosshell(dir, {"/C", "SORT"}, "b\nc\ra\r\nd\x1a" "after the end\r\n", true);
+  RunResult result = dosshell(dir, {"/C", "SORT"}, "b\nc\ra\r\nd\x1a" "after the end\r\n", Output::bytes);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, "a\r\nb\r\nc\r\nd\r\n");
 

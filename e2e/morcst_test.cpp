@@ -21,7 +21,8 @@
 
 #include "common/system/directory_lock.h"
 #include "e2e/support.h"
-#include "ranker/test_board.h"
+#include "testing/scheme_files.h"
+#include "testing/user_files.h"
 
 namespace cst::e2e {
 namespace {
@@ -30,7 +31,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 constexpr std::size_t record_size = board_user_layout.record_size;
-constexpr RecordField level_field = board_user_layout.level;
 constexpr RecordField name_field = board_user_layout.name;
 namespace fs = std::filesystem;
 
@@ -39,8 +39,7 @@ const std::vector<std::string> sample_config = {
     "1", "1", "0", "0", "Y", "Newcomer", "90", "100",
     "100", "Regular", "20", "500", "Veteran", "30"};
 
-const std::vector<std::string> sample_scheme = {"1", "2", "3",  "4",  "5",  "6",  "7", "8", "9",
-                                                "10", "11", "12", "13", "14", "15", "1", "2"};
+const std::vector<std::string> sample_scheme = test::counting_entries();
 
 // The users with the levels that `levels` gives them (record number, level).
 std::vector<test::UserRecord> with_levels(std::vector<test::UserRecord> users,
@@ -329,13 +328,7 @@ TEST_F(Morcst, GarbageInTheFilesNeverCorruptsTheUserFile) {
     if (result.exit_code == 1) {
       EXPECT_THAT(result.err, HasSubstr(" in morcst "));
     }
-    std::string after = read_bytes(at("USERS.DAT"));
-    ASSERT_EQ(after.size(), user_file.size());
-    for (std::size_t record = 0; record < 20; ++record) {
-      const std::size_t level_at = record * record_size + level_field.offset;
-      after.replace(level_at, level_field.size, user_file, level_at, level_field.size);
-    }
-    EXPECT_EQ(after, user_file);
+    EXPECT_EQ(test::without_levels(read_bytes(at("USERS.DAT"))), test::without_levels(user_file));
   }
 }
 
@@ -424,7 +417,10 @@ TEST_F(Morcst, ASortThatFailedIsNeverShown) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_THAT(printed(result), HasSubstr("\n" + c.report + "\n"));
     EXPECT_EQ(read_bytes(at("RANKING.BBS")), "the earlier screen");
-    EXPECT_NE(read_bytes(at("RANK2.DAT")), stale);
+    // The earlier run's RANK2.DAT is gone, or replaced by what the sort wrote.
+    if (fs::exists(at("RANK2.DAT"))) {
+      EXPECT_NE(read_bytes(at("RANK2.DAT")), stale);
+    }
   }
 }
 
@@ -1290,21 +1286,14 @@ std::vector<LevelChange> listed_changes(const std::string& out) {
   return changes;
 }
 
-// The records whose bytes differ, each of which may differ in its level only.
+// The records whose levels differ; nothing but levels may differ.
 std::vector<LevelChange> changed_levels(const std::string& before, const std::string& after) {
+  EXPECT_EQ(test::without_levels(before), test::without_levels(after)) << "more than levels changed";
+  const std::vector<int> old_levels = test::levels_of(before);
+  const std::vector<int> new_levels = test::levels_of(after);
   std::vector<LevelChange> changes;
-  EXPECT_EQ(before.size(), after.size());
-  for (std::size_t at = 0; at + record_size <= std::min(before.size(), after.size()); at += record_size) {
-    std::vector<std::uint8_t> old_record(before.begin() + static_cast<std::ptrdiff_t>(at),
-                                         before.begin() + static_cast<std::ptrdiff_t>(at + record_size));
-    const std::vector<std::uint8_t> new_record(after.begin() + static_cast<std::ptrdiff_t>(at),
-                                               after.begin() + static_cast<std::ptrdiff_t>(at + record_size));
-    if (old_record == new_record) continue;
-    const int old_level = integer_at(old_record, level_field);
-    const int new_level = integer_at(new_record, level_field);
-    put_integer(old_record, level_field, new_level);
-    EXPECT_EQ(old_record, new_record) << "more than the level changed in record " << at / record_size + 1;
-    changes.emplace_back(static_cast<int>(at / record_size + 1), old_level, new_level);
+  for (std::size_t i = 0; i < std::min(old_levels.size(), new_levels.size()); ++i) {
+    if (old_levels[i] != new_levels[i]) changes.emplace_back(static_cast<int>(i + 1), old_levels[i], new_levels[i]);
   }
   return changes;
 }
@@ -1339,6 +1328,8 @@ TEST_F(MorcstDryRun, ListsTheLevelsARealRunChangesAndChangesNothing) {
   ASSERT_EQ(with_output.exit_code, 0) << with_output.err;
   EXPECT_EQ(snapshot(board.path()), files);
   EXPECT_TRUE(fs::is_empty(scratch.path()));
+  // The progress names the board's display screen, not the file written instead.
+  EXPECT_THAT(with_output.out, HasSubstr("\nCreating display screen RANKING.BBS ...\n"));
   EXPECT_THAT(plain.out, testing::EndsWith("\ndisplay screen: RANKING.BBS (not written)\n"));
   EXPECT_THAT(with_output.out,
               testing::EndsWith("\ndisplay screen: RANKING.BBS (not written; written to " + preview + " instead)\n"));

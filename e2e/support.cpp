@@ -64,12 +64,6 @@ std::string linux_or_windows([[maybe_unused]] const std::string& on_linux,
 #endif
 }
 
-std::string crlf_lines(const std::vector<std::string>& lines) {
-  std::string result;
-  for (const auto& line : lines) result += line + "\r\n";
-  return result;
-}
-
 void expect_answer(const RunResult& result, int exit_code, const std::string& out_start,
                    const std::string& err_start) {
   EXPECT_EQ(result.exit_code, exit_code);

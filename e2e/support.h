@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst::e2e {
 
-// Temporary directories and files as bytes, shared with the unit tests.
+// Temporary directories, files as bytes and lines joined with CR LF, shared with the
+// unit tests.
+using test::crlf_lines;
 using test::InDirectory;
 using test::read_bytes;
 using test::TempDir;
@@ -78,9 +80,6 @@ int wait_for(ChildProcess child);
 // The text of this system where a program says a thing differently on Linux and on
 // Windows only because the systems differ.
 std::string linux_or_windows(const std::string& on_linux, const std::string& on_windows);
-
-// The lines joined with CR LF after each one.
-std::string crlf_lines(const std::vector<std::string>& lines);
 
 // Checks a program's exit code and how its standard output and error begin; an empty
 // beginning stands for no output at all.

@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
 #include "editor/editor_test_support.h"
 #include "editor/preview.h"
+#include "testing/file_test_support.h"
 
 namespace cst::editor_test {
 namespace {
 
 // Slot k in colour k: the colour of a cell tells which element it belongs to.
-const std::string slot_number_scheme =
-    crlf_lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
-                "16", "17"});
+std::string slot_number_scheme() {
+  std::vector<std::string> entries;
+  for (int slot = 1; slot <= slot_count; ++slot) entries.push_back(std::to_string(slot));
+  return test::crlf_lines(entries);
+}
 
 constexpr Cell right_pointing_marker{0x1A, 31, 0};
 constexpr Cell left_pointing_marker{0x1B, 31, 0};
@@ -31,7 +33,7 @@ struct MarkerCells {
 
 class Editor : public EditorTest {
  protected:
-  Editor() { write_scheme_file(slot_number_scheme); }
+  Editor() { write_scheme_file(slot_number_scheme()); }
 
   // The markers on the screen; a failure unless there is exactly one of each kind (or
   // no right-pointing one), both on one row.
@@ -122,17 +124,13 @@ TEST_F(Editor, BadSchemeFilesEndTheEditor) {
     std::optional<std::string> file;
     std::string message;
   };
-  const std::string sixteen_lines = counting_scheme.substr(0, counting_scheme.rfind("2\r\n"));
-  const std::string thirty_two_in_slot_5 = crlf_lines({"1", "2", "3", "4", "32", "6", "7", "8", "9",
-                                                 "10", "11", "12", "13", "14", "15", "1", "2"});
-  const std::string minus_three_in_slot_17 = sixteen_lines + "-3";
-  const std::string huge_in_slot_17 = sixteen_lines + "1E30";
+  const std::string all_but_the_last = test::counting_scheme_without_last_slot();
   const Case cases[] = {
       {std::nullopt, "Path/File access error"},  // a COLORCST.DAT that cannot be read
-      {sixteen_lines, "Input past end of file"},
-      {thirty_two_in_slot_5, "Illegal function call"},
-      {minus_three_in_slot_17, "Illegal function call"},
-      {huge_in_slot_17, "Illegal function call"},
+      {all_but_the_last, "Input past end of file"},
+      {test::counting_scheme({{update_word, "32"}}), "Illegal function call"},
+      {all_but_the_last + "-3", "Illegal function call"},  // the last line without its CR LF
+      {all_but_the_last + "1E30", "Illegal function call"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("COLORCST.DAT");
@@ -170,8 +168,14 @@ TEST_F(Editor, WithoutASchemeStartsFromTheSampleBoardsAndTheSaveCreatesIt) {
 
 // Entries with other spacing, fractions and text are read leniently.
 TEST_F(Editor, LoadsEntriesLeniently) {
-  write_scheme_file(crlf_lines({" 5", "05", "7.5", "", "abc", "20", "8.5", "8", "9", "10", "11",
-                                "12", "13", "14", "15", "1", "2", "extra line"}));
+  write_scheme_file(test::counting_scheme({{banner_name, " 5"},
+                                           {banner_presents, "05"},
+                                           {banner_product, "7.5"},
+                                           {update_last, ""},
+                                           {update_word, "abc"},
+                                           {update_date, "20"},
+                                           {update_at, "8.5"}}) +
+                    "extra line\r\n");
   EXPECT_FALSE(edit({}));
   const struct {
     int row, column, foreground;

@@ -1,35 +1,24 @@
 #pragma once
 // What the editor's tests share: a temporary current directory for COLORCST.DAT, the
-// editor run on scripted keys, and the visible screen read back.
+// editor run on scripted keys, and the visible screen read back. The schemes they load
+// come from testing/scheme_files.h.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/board/scheme.h"
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "console/console.h"
-#include "console/test_support/test_terminal.h"
 #include "editor/editor.h"
+#include "testing/file_test_support.h"
+#include "testing/scheme_files.h"
+#include "testing/test_terminal.h"
 
 namespace cst::editor_test {
-
-inline std::string crlf_lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// Slots 1-15 in colours 1-15, then 1 and 2: every element in a colour of its own.
-inline const std::string counting_scheme = crlf_lines(
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "1", "2"});
 
 // The keys that type an answer at the save question and end it with Enter.
 inline std::vector<std::string> typed(const std::string& answer) {
@@ -44,13 +33,8 @@ class EditorTest : public ::testing::Test {
   EditorTest() { std::filesystem::current_path(directory_.path()); }
   ~EditorTest() override { std::filesystem::current_path(original_directory_); }
 
-  void write_scheme_file(const std::string& bytes) {
-    std::ofstream(directory_.path() / "COLORCST.DAT", std::ios::binary) << bytes;
-  }
-  std::string scheme_file() const {
-    std::ifstream stream(directory_.path() / "COLORCST.DAT", std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  }
+  void write_scheme_file(const std::string& bytes) { test::write_bytes(directory_.path() / "COLORCST.DAT", bytes); }
+  std::string scheme_file() const { return test::read_bytes(directory_.path() / "COLORCST.DAT"); }
 
   // Runs the editor afresh on `keys` exactly as given, the title screen's key included,
   // after `prepare` has drawn on its screen. True when it ended (saved); false when it

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
 #include "editor/editor_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst::editor_test {
 namespace {
@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 
 class Save : public EditorTest {
  protected:
-  Save() { write_scheme_file(counting_scheme); }
+  Save() { write_scheme_file(test::counting_scheme()); }
 
   // The keys of a change to the second element, then S and the answer.
   static std::vector<std::string> change_then_answer(const std::string& answer) {
@@ -57,7 +57,7 @@ TEST_F(Save, DeclinedAnswerReturnsToTheLoop) {
         ASSERT_EQ(cell(row, column), expected) << row << ", " << column;
       }
     }
-    EXPECT_EQ(scheme_file(), counting_scheme);
+    EXPECT_EQ(scheme_file(), test::counting_scheme());
   }
 }
 
@@ -69,15 +69,14 @@ TEST_F(Save, DeclinedLongAnswerLeavesColumnEightyAndTheWrappedRest) {
 
 TEST_F(Save, LoneYSavesAndSaysSo) {
   for (const std::string answer : {"y", "Y"}) {
-    write_scheme_file(counting_scheme);
+    write_scheme_file(test::counting_scheme());
     std::vector<std::string> keys = {"x"};
     for (const auto& key : change_then_answer(answer)) keys.push_back(key);
     EXPECT_TRUE(run_raw(keys, [](Screen& screen) {
       screen.locate(25, 1);
       screen.print("kept");
     }));
-    EXPECT_EQ(scheme_file(), crlf_lines({"1", "3", "3", "4", "5", "6", "7", "8", "9", "10", "11",
-                                         "12", "13", "14", "15", "1", "2"}));
+    EXPECT_EQ(scheme_file(), test::counting_scheme({{banner_presents, "3"}}));
     for (int row = 1; row <= 24; ++row) {
       for (int column = 1; column <= 80; ++column) {
         if (row == 2 && column <= 32) continue;
@@ -94,11 +93,20 @@ TEST_F(Save, LoneYSavesAndSaysSo) {
 // Other spacing, fractions, text and extra lines are saved as the values they gave;
 // saving that file again changes no byte.
 TEST_F(Save, SavedSchemeIsRewrittenByteForByte) {
-  write_scheme_file(crlf_lines({" 5", "05", "7.5", "", "abc", "20", "8", "9", "10", "11", "12",
-                                "13", "14", "15", "1", "2", "3", "extra", "lines"}));
+  write_scheme_file(test::counting_scheme({{banner_name, " 5"},
+                                           {banner_presents, "05"},
+                                           {banner_product, "7.5"},
+                                           {update_last, ""},
+                                           {update_word, "abc"},
+                                           {update_date, "20"}}) +
+                    "extra\r\nlines\r\n");
   EXPECT_TRUE(edit(change_then_answer("y")));
-  const std::string first_save = crlf_lines({"5", "6", "7.5", "0", "0", "20", "8", "9", "10", "11",
-                                             "12", "13", "14", "15", "1", "2", "3"});
+  const std::string first_save = test::counting_scheme({{banner_name, "5"},
+                                                        {banner_presents, "6"},
+                                                        {banner_product, "7.5"},
+                                                        {update_last, "0"},
+                                                        {update_word, "0"},
+                                                        {update_date, "20"}});
   EXPECT_EQ(scheme_file(), first_save);
 
   EXPECT_TRUE(edit({"S", "y", "\r"}));
@@ -117,7 +125,7 @@ TEST_F(Save, UnwritableSchemeKeepsTheOldScheme) {
   const std::string failure = test::as_nobody(save);
 #endif
   EXPECT_EQ(failure, "Permission denied");
-  EXPECT_EQ(scheme_file(), counting_scheme);
+  EXPECT_EQ(scheme_file(), test::counting_scheme());
 }
 
 // Whoever runs the tests: a save that fails ends colorcst with its standard report and
@@ -145,7 +153,7 @@ TEST_F(Save, AFailedSaveEndsTheEditorWithExitCode1AndKeepsTheOldScheme) {
     faults.fail(c.call, "COLORCST.DAT", c.error);
     EXPECT_EQ(edit_and_report(console, "colorcst"), 1);
     EXPECT_EQ(terminal.error_output, "\n" + c.report + "\n");
-    EXPECT_EQ(scheme_file(), counting_scheme);
+    EXPECT_EQ(scheme_file(), test::counting_scheme());
     EXPECT_THAT(test::listing("."), ElementsAre("COLORCST.DAT"));
   }
 }
@@ -167,7 +175,7 @@ TEST_F(Save, ASchemeLinkThatAnotherUserPlantedIsNeitherReadNorSaved) {
   EXPECT_EQ(edit_and_report(console, "colorcst"), 1);
   EXPECT_EQ(terminal.error_output,
             "\nPermission denied in colorcst reading COLORCST.DAT: a link that another user planted\n");
-  EXPECT_EQ(test::read_bytes("ROOT-ONLY"), counting_scheme);
+  EXPECT_EQ(test::read_bytes("ROOT-ONLY"), test::counting_scheme());
   EXPECT_THAT(test::listing("."), ElementsAre("COLORCST.DAT", "ROOT-ONLY"));
 #endif
 }

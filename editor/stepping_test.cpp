@@ -13,9 +13,7 @@ namespace {
 class Stepping : public EditorTest {
  protected:
   // The counting scheme with another first entry.
-  void load_first_entry(const std::string& entry) {
-    write_scheme_file(entry + "\r\n" + counting_scheme.substr(counting_scheme.find('\n') + 1));
-  }
+  void load_first_entry(const std::string& entry) { write_scheme_file(test::counting_scheme({{banner_name, entry}})); }
   std::string saved_first_entry() const {
     const std::string saved = scheme_file();
     return saved.substr(0, saved.find('\r'));
@@ -75,7 +73,7 @@ TEST_F(Stepping, ColourLeavingZeroToThirtyOneEndsTheEditor) {
 // Every frame character takes the new colour; the headings, the sample cells and the
 // blanks after the bars keep theirs.
 TEST_F(Stepping, StepOnFrameRecoloursOnlyFrameCharacters) {
-  write_scheme_file(counting_scheme);
+  write_scheme_file(test::counting_scheme());
   EXPECT_FALSE(edit({"D", "D"}));
   const Screen before = screen();
   EXPECT_FALSE(edit({"D", "D", "+"}));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "common/text/number.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
@@ -14,6 +13,7 @@
 #include "ranker/promotion.h"
 #include "ranker/rank_line.h"
 #include "ranker/title_lookup.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst::fuzz {
 
@@ -71,6 +72,26 @@ std::vector<std::string_view> parts_of(std::string_view input, std::size_t count
   }
   parts.push_back(input);
   return parts;
+}
+
+std::vector<std::string> expected_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool in_line = false;
+  for (std::size_t i = 0; i < text.size() && text[i] != '\x1a'; ++i) {
+    const char byte = text[i];
+    if (byte == '\r' || byte == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      in_line = false;
+      if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
+    if (byte != '\0') line += byte;
+    in_line = true;
+  }
+  if (in_line) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace cst::fuzz

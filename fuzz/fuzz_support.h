@@ -1,11 +1,12 @@
 #pragma once
 // What the fuzz targets share: a private working directory, a check that stops the run,
-// and an input cut into parts. Every target linked with this library also gets its
+// an input cut into parts, and the lines of a text read without the programs' code. Every target linked with this library also gets its
 // LLVMFuzzerInitialize, which keeps the crashing inputs out of the private directory.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +51,10 @@ inline constexpr std::string_view part_separator = "\n%%\n";
 // further separators. An input without a separator is one part.
 std::vector<std::string_view> parts_of(std::string_view input, std::size_t count,
                                        std::string_view separator = part_separator);
+
+// The lines of `text`, taken a byte at a time, as the programs' readers should give them:
+// CR LF, CR or LF ends a line, a NUL is dropped, Ctrl-Z ends the text, and a last line
+// needs no end. The oracle for the readers, so it shares none of their code.
+std::vector<std::string> expected_lines(std::string_view text);
 
 }  // namespace cst::fuzz

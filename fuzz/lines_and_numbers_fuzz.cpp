@@ -1,8 +1,8 @@
 // The line reader over the input as a file, and over the same bytes behind a line of
 // filler that puts the reader's buffer boundary at a place inside them chosen by the
-// input: both readings must give the same lines. Every line then goes through the
-// number conversion, and the decimal forms of its value must read back to it within
-// their precision.
+// input: both readings must give the lines that a reading a byte at a time gives, and
+// the line count as many. Every line then goes through the number conversion, and the
+// decimal forms of its value must read back to it within their precision.
 
 #include <cmath>
 #include <limits>
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "common/text/line_reader.h"
 #include "common/text/number.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input = cst::fuzz::text_of(data, size);
   cst::test::write_bytes("INPUT.TXT", std::string(input));
   const std::vector<std::string> lines = cst::lines_of("INPUT.TXT");
+  cst::fuzz::require(lines == cst::fuzz::expected_lines(input), "the reader cuts lines by the rule");
+  cst::fuzz::require(cst::LineReader("INPUT.TXT").count_lines() == lines.size(), "the line count counts them");
   cst::check_buffer_boundary(input, lines);
   for (const std::string& line : lines) cst::check_number(line);
   return 0;

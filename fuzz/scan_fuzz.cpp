@@ -6,20 +6,22 @@
 // and may store levels, and must leave every other byte of the user file as it was.
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "console/console.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
 #include "ranker/exclusion.h"
+#include "ranker/real_run.h"
 #include "ranker/scan.h"
 #include "ranker/user_file.h"
-#include "ranker/user_record.h"
+#include "testing/file_test_support.h"
+#include "testing/user_files.h"
 
 namespace cst {
 namespace {
@@ -28,7 +30,7 @@ namespace {
 class QuietTerminal : public Terminal {
  public:
   void present(const Screen&) override {}
-  std::optional<std::string> read_key(bool) override { return std::nullopt; }
+  std::optional<std::string> read_key(KeyWait) override { return std::nullopt; }
   bool input_ended() const override { return true; }
   void discard_typed_keys() override {}
   void finish(const Screen&) override {}
@@ -38,15 +40,10 @@ class QuietTerminal : public Terminal {
   int output_error() const override { return 0; }
 };
 
-// The user file changes in nothing but the two bytes of a record's level.
-void check_only_levels_changed(std::string_view before, std::string_view after) {
+// The user file changes in nothing but the levels of its records.
+void check_only_levels_changed(const std::string& before, const std::string& after) {
   fuzz::require(after.size() == before.size(), "the user file keeps its length");
-  const RecordField level = board_user_layout.level;
-  for (std::size_t at = 0; at < before.size(); ++at) {
-    const std::size_t in_record = at % board_user_layout.record_size;
-    fuzz::require(before[at] == after[at] || (in_record >= level.offset && in_record < level.offset + level.size),
-                  "only a user's level bytes change");
-  }
+  fuzz::require(test::without_levels(after) == test::without_levels(before), "only a user's level bytes change");
 }
 
 // The user file reads records through a window of this many.
@@ -62,19 +59,25 @@ std::string user_file_of(std::string_view records) {
 
 void scan_board(const std::vector<std::string_view>& parts) {
   test::write_bytes(config_file_name, std::string(parts[0]));
-  if (parts.size() > 1) test::write_bytes(user_file_name, user_file_of(parts[1]));
+  const bool has_users = parts.size() > 1;
+  if (has_users) test::write_bytes(user_file_name, user_file_of(parts[1]));
   if (parts.size() > 2) test::write_bytes(exclusion_file_name, std::string(parts[2]));
-  const std::string before = test::read_bytes(user_file_name);
+  const std::string before = has_users ? test::read_bytes(user_file_name) : "";
 
   RunState state;
+  RealRun real_run;
   QuietTerminal terminal;
   Console console(terminal);
   fuzz::attempt([&] {
     state.config = read_config();
     state.config.users_dir.clear();
-    scan_users(state, console);
+    scan_users(state, console, real_run);
   });
-  check_only_levels_changed(before, test::read_bytes(user_file_name));
+  if (has_users) {
+    check_only_levels_changed(before, test::read_bytes(user_file_name));
+  } else {
+    fuzz::require(!std::filesystem::exists(user_file_name), "a missing user file is not made");
+  }
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include "common/board/scheme.h"
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "common/text/number.h"
 #include "console/screen.h"
 #include "editor/colours.h"
 #include "editor/preview.h"
 #include "editor/stepping.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -1,6 +1,6 @@
 // SORT over the input: its first byte chooses /R (bit 0), its second the column of /+n,
-// the rest is the text. The output must be exactly the lines of the text, as SORT
-// splits them, in the order of a plain stable sort by their keys, each with CR LF.
+// the rest is the text. The output must be exactly the lines of the text, as a reader of
+// lines takes them, in the order of a plain stable sort by their keys, each with CR LF.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/file_test_support.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/sort.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -28,16 +28,14 @@ bool bytes_less(std::string_view a, std::string_view b) {
 }
 
 std::string reference_output(std::string_view text, const SortSwitches& switches) {
-  std::string buffer(text);
-  std::vector<std::string_view> lines;
-  for (const Line& line : split_lines(buffer)) lines.push_back(line.text);
+  std::vector<std::string> lines = fuzz::expected_lines(text);
   std::stable_sort(lines.begin(), lines.end(), [&switches](std::string_view a, std::string_view b) {
     const auto key_a = key_of(a, switches.column);
     const auto key_b = key_of(b, switches.column);
     return switches.reverse ? bytes_less(key_b, key_a) : bytes_less(key_a, key_b);
   });
   std::string output;
-  for (std::string_view line : lines) output.append(line).append("\r\n");
+  for (const std::string& line : lines) output.append(line).append("\r\n");
   return output;
 }
 

@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view screen = cst::fuzz::text_of(data + 1, size - 1);
 
   for (const auto colours : {cst::TerminalColours::sixteen, cst::TerminalColours::vga}) {
-    cst::require_no_control_bytes(cst::checked_render<cst::TerminalRenderer>(screen, piece_size, colours, true));
+    cst::require_no_control_bytes(cst::checked_render<cst::TerminalRenderer>(screen, piece_size, colours, cst::GlyphSet::utf8));
   }
   cst::require_no_control_bytes(
-      cst::checked_render<cst::TerminalRenderer>(screen, piece_size, cst::TerminalColours::none, false));
+      cst::checked_render<cst::TerminalRenderer>(screen, piece_size, cst::TerminalColours::none, cst::GlyphSet::ascii));
   cst::require_no_control_bytes(cst::checked_render<cst::HtmlRenderer>(screen, piece_size));
 
   const std::string art = cst::checked_render<cst::AnsiArtRenderer>(screen, piece_size, std::string("20261220"));

@@ -12,6 +12,7 @@
 
 #include "common/system/failure.h"
 #include "ranker/process.h"
+#include "ranker/rank_line.h"
 #include "ranker/test_board.h"
 
 namespace cst {

@@ -2,6 +2,7 @@
 
 #include "ranker/commands.h"
 #include "ranker/process.h"
+#include "ranker/rank_line.h"
 #include "ranker/test_board.h"
 
 namespace cst {

@@ -40,7 +40,7 @@ class ReadConfig : public ::testing::Test {
 };
 
 TEST_F(ReadConfig, TakesTheFifteenLinesAndTheTitleRows) {
-  const Config config = read(test::crlf(sample_lines));
+  const Config config = read(test::crlf_lines(sample_lines));
   EXPECT_EQ(config.bbs_name, "Harbour Gate");
   EXPECT_EQ(config.users_dir, "C:\\BBS\\");
   EXPECT_EQ(config.screen_path, "C:\\BBS\\RANKING");
@@ -71,7 +71,7 @@ TEST_F(ReadConfig, KeepsEveryTextLineWhole) {
   lines[1] = std::string(100000, 'x');
   lines[2] = "data\\";
   lines[12] = "Gold ";
-  const Config config = read(test::crlf(lines) + "0\r\nRegular Joe \n\n");
+  const Config config = read(test::crlf_lines(lines) + "0\r\nRegular Joe \n\n");
   EXPECT_EQ(config.bbs_name, " Harbour, \"Gate\" ");
   EXPECT_EQ(config.users_dir, "data\\");
   EXPECT_EQ(config.default_title, "Gold ");
@@ -96,7 +96,7 @@ TEST_F(ReadConfig, ConvertsTheNumberLines) {
     SCOPED_TRACE(c.text);
     std::vector<std::string> lines = sample_lines;
     for (std::size_t number_line : {6, 7, 8, 9, 10, 13, 14, 15, 17}) lines[number_line] = c.text;
-    const Config config = read(test::crlf(lines));
+    const Config config = read(test::crlf_lines(lines));
     for (double weight : {config.weights.a, config.weights.b, config.weights.c, config.weights.d}) {
       EXPECT_EQ(weight, c.number);
     }
@@ -109,7 +109,7 @@ TEST_F(ReadConfig, ConvertsTheNumberLines) {
 }
 
 TEST_F(ReadConfig, FifteenLinesGiveAnEmptyTitleTable) {
-  const std::string fifteen = test::crlf(first_lines(15));
+  const std::string fifteen = test::crlf_lines(first_lines(15));
   const std::string endings[] = {fifteen, fifteen.substr(0, fifteen.size() - 2), fifteen + "\x1A",
                                  fifteen + "\x1A" "500\r\nIgnored\r\n"};
   for (const auto& bytes : endings) {
@@ -121,12 +121,12 @@ TEST_F(ReadConfig, FifteenLinesGiveAnEmptyTitleTable) {
 
 TEST_F(ReadConfig, ShortFilesAndRowsAreInputPastEnd) {
   const std::string cases[] = {
-      test::crlf(first_lines(14)),
+      test::crlf_lines(first_lines(14)),
       "",
-      test::crlf(first_lines(16)),
-      test::crlf(first_lines(17)),
-      test::crlf(first_lines(17)) + "\x1A" "20\r\n",
-      test::crlf(sample_lines) + "\r\n",  // an empty line starts another row
+      test::crlf_lines(first_lines(16)),
+      test::crlf_lines(first_lines(17)),
+      test::crlf_lines(first_lines(17)) + "\x1A" "20\r\n",
+      test::crlf_lines(sample_lines) + "\r\n",  // an empty line starts another row
   };
   for (const auto& bytes : cases) EXPECT_EQ(failure_of(bytes), "Input past end of file");
 }
@@ -156,7 +156,7 @@ TEST_F(ReadConfig, LevelsAreUpdatedOnlyForOneLetterYAndTheTextZeroSwitchesThePro
     std::vector<std::string> lines = sample_lines;
     lines[11] = c.update_levels;
     lines[13] = c.top_user_level;
-    const Config config = read(test::crlf(lines));
+    const Config config = read(test::crlf_lines(lines));
     EXPECT_EQ(config.update_levels, c.updated);
     EXPECT_EQ(promotion_configured(config), c.promoted);
   }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/system/local_time.h"
-#include "common/testing/file_test_support.h"
 #include "ranker/date_time.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -1,7 +1,7 @@
 // The display screen: a page header, then one table row per rank line until the page
 // holds entries_per_page rows, the page footer and the next header, and so on; the end
 // of RANK2.DAT closes the last page with the last footer. Every line is a table of
-// pieces: fixed text, a colour slot's text, a run of one character, or a field.
+// pieces: fixed text, a colour slot's text, one character repeated, or a field.
 
 #include "ranker/display_screen.h"
 
@@ -45,12 +45,12 @@ struct Fields {
 using Field = std::string Fields::*;
 
 // `count` copies of one character.
-struct Run {
+struct RepeatedCharacter {
   char character;
   std::size_t count;
 };
 
-using Piece = std::variant<std::string_view, Slot, Run, Field>;
+using Piece = std::variant<std::string_view, Slot, RepeatedCharacter, Field>;
 using LinePieces = std::span<const Piece>;
 
 using layout::bar;
@@ -59,15 +59,15 @@ using layout::number_width;
 using layout::title_width;
 using enum layout::TableCell;
 
-constexpr Run blanks(std::size_t count) { return {' ', count}; }
+constexpr RepeatedCharacter blanks(std::size_t count) { return {' ', count}; }
 
 // The blanks that fill a heading's cell.
-constexpr Run heading_fill(layout::TableCell cell) {
+constexpr RepeatedCharacter heading_fill(layout::TableCell cell) {
   return blanks(layout::table_cells[cell].width() - heading(cell).size());
 }
 // The blanks around a row's field.
-constexpr Run lead(layout::TableCell cell) { return blanks(layout::table_cells[cell].lead); }
-constexpr Run trail(layout::TableCell cell) { return blanks(layout::table_cells[cell].trail); }
+constexpr RepeatedCharacter lead(layout::TableCell cell) { return blanks(layout::table_cells[cell].lead); }
+constexpr RepeatedCharacter trail(layout::TableCell cell) { return blanks(layout::table_cells[cell].trail); }
 
 // Codes that do not come from the scheme.
 constexpr std::string_view page_text_colour = foreground_codes[bright_white];
@@ -132,8 +132,8 @@ void append_fixed_piece(std::string& text, const Piece& piece, const BySlot<std:
   } else if (const auto* slot = std::get_if<Slot>(&piece)) {
     text += colours[*slot];
   } else {
-    const Run run = std::get<Run>(piece);
-    text.append(run.count, run.character);
+    const RepeatedCharacter repeated = std::get<RepeatedCharacter>(piece);
+    text.append(repeated.count, repeated.character);
   }
 }
 
@@ -170,8 +170,8 @@ char* copy_text(std::string_view text, char* out) {
   return out + text.size();
 }
 
-// The line is sized once and its texts copied in: a string append for each of a row's
-// eleven texts cost more than the copies.
+// The line is sized once and its texts copied in: one sizing of the string for a row of
+// eleven texts, not one for each.
 void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
   for (const JoinedLine& line : lines) {
     std::size_t size = 0;

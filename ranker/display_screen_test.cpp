@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
 #include "common/text/text.h"
 #include "ranker/rank_line.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -36,12 +36,6 @@ std::string cp437(std::string_view text) {
     text.remove_prefix(taken);
   }
   return bytes;
-}
-
-std::string joined_crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 std::vector<std::string> split_crlf(std::string_view text) {
@@ -147,7 +141,7 @@ class DisplayScreenTest : public testing::Test {
  protected:
   // Writes RANK2.DAT with the rank lines and the display screen from it.
   void write_screen(const std::vector<std::string>& rank_lines, const DateTimeClock& clock = example_clock) {
-    test::write_bytes(sorted_rank_file_name, joined_crlf(rank_lines));
+    test::write_bytes(sorted_rank_file_name, test::crlf_lines(rank_lines));
     LineReader sorted_lines(sorted_rank_file_name);
     write_display_screen(state, sorted_lines, clock);
   }
@@ -162,7 +156,7 @@ class DisplayScreenTest : public testing::Test {
 };
 
 TEST_F(DisplayScreenTest, WritesTheWorkedExampleByteForByte) {
-  const std::string example = joined_crlf(example_screen());
+  const std::string example = test::crlf_lines(example_screen());
   // The transcription of the worked example is checked by its known length.
   ASSERT_EQ(example.size(), 1980u);
   write_screen(example_rank_lines);
@@ -257,7 +251,7 @@ TEST_F(DisplayScreenTest, WritesAnUntranslatedSchemeEntryWhereverItsSlotStands) 
   state.colours[update_time] = "08";
   write_screen(example_rank_lines);
 
-  std::string expected = joined_crlf(example_screen());
+  std::string expected = test::crlf_lines(example_screen());
   const auto replace_all = [&](std::string_view from, std::string_view to) {
     for (std::size_t at; (at = expected.find(from)) != std::string::npos;) expected.replace(at, from.size(), to);
   };

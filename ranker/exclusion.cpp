@@ -10,8 +10,8 @@ namespace cst {
 
 namespace {
 
-// The bit of a name of `size` bytes in a set of sizes; sizes from 63 on share the last.
-std::uint64_t size_bit(std::size_t size) { return std::uint64_t{1} << std::min<std::size_t>(size, 63); }
+// The bit of a name of `length` bytes in a set of lengths; lengths from 63 on share the last.
+std::uint64_t length_bit(std::size_t length) { return std::uint64_t{1} << std::min<std::size_t>(length, 63); }
 
 void upper_case_in_place(std::string& text) {
   std::transform(text.begin(), text.end(), text.begin(), upper_letter);
@@ -31,8 +31,8 @@ struct ByText {
 
 bool ExclusionList::excludes(std::string_view user_name) {
   const auto now = clock_.steady();
-  if (!held_ || now - looked_ >= look_holds) look(now);
-  if (!(name_sizes_ & size_bit(user_name.size()))) return false;
+  if (!held_ || now - looked_ >= cache_lifetime) look(now);
+  if (!(name_length_set_ & length_bit(user_name.size()))) return false;
   upper_name_.assign(user_name);
   upper_case_in_place(upper_name_);
   return std::binary_search(names_.begin(), names_.end(), std::string_view(upper_name_), ByText{names_text_});
@@ -48,7 +48,7 @@ void ExclusionList::look(std::chrono::steady_clock::time_point now) {
 void ExclusionList::forget_names() {
   names_text_.clear();
   names_.clear();
-  name_sizes_ = 0;
+  name_length_set_ = 0;
 }
 
 void ExclusionList::read(const timespec& file_now) {
@@ -64,7 +64,7 @@ void ExclusionList::read(const timespec& file_now) {
       while (reader_.next_line(line_)) {
         upper_case_in_place(line_);
         names_.emplace_back(names_text_.size(), line_.size());
-        name_sizes_ |= size_bit(line_.size());
+        name_length_set_ |= length_bit(line_.size());
         names_text_ += line_;
       }
       std::sort(names_.begin(), names_.end(), ByText{names_text_});

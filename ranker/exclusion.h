@@ -33,8 +33,8 @@ struct ExclusionClock {
 
 class ExclusionList {
  public:
-  // How long a look at the file holds.
-  static constexpr std::chrono::milliseconds look_holds{1};
+  // How long the names held stand for the file without a look at it.
+  static constexpr std::chrono::milliseconds cache_lifetime{1};
 
   // Told of the failure the first time the list cannot be read, and never again.
   using OnUnreadable = std::function<void(const Failure&)>;
@@ -62,8 +62,9 @@ class ExclusionList {
   // the lines: built anew at each reading without an allocation per line.
   std::string names_text_;
   std::vector<std::pair<std::size_t, std::size_t>> names_;  // offset, size
-  // The sizes of the names, so that most candidates are told apart without a search.
-  std::uint64_t name_sizes_ = 0;
+  // The lengths of the names as a set of bits, so that most candidates are told apart
+  // without a search.
+  std::uint64_t name_length_set_ = 0;
   // What the names were read from: nothing for a list that is not there.
   std::optional<FileStamp> stamp_;
   // Whether the names stand for the file while its stamps stay the same: a plain file, or

@@ -30,12 +30,12 @@ struct TestClock {
     return {.steady = [this] { return now; }, .file_time = [this] { return file_time(); }};
   }
   // Past the time a look holds, so that the next candidate looks at the file again.
-  void next_look() { now += ExclusionList::look_holds; }
+  void next_look() { now += ExclusionList::cache_lifetime; }
 };
 
 TEST(ExclusionList, MatchesWholeLinesOfTheList) {
   test::BoardDirectory board;
-  test::write_bytes("DONTRANK.DAT", test::crlf({"sysop", "NIGHT OWL", " Guest", ""}));
+  test::write_bytes("DONTRANK.DAT", test::crlf_lines({"sysop", "NIGHT OWL", " Guest", ""}));
   ExclusionList list;
   EXPECT_TRUE(list.excludes("Night Owl"));
   EXPECT_TRUE(list.excludes("SysOp"));
@@ -52,7 +52,7 @@ TEST(ExclusionList, SeesEveryEditOnceTheLookHasExpired) {
   EXPECT_FALSE(list.excludes("Guest"));  // no list at all
   test::write_bytes("dontrank.dat", "guest");  // found whatever its case; no line end needed
   EXPECT_FALSE(list.excludes("Guest"));        // the look still holds
-  time.now += ExclusionList::look_holds - 1ns;
+  time.now += ExclusionList::cache_lifetime - 1ns;
   EXPECT_FALSE(list.excludes("Guest"));
   time.now += 1ns;
   EXPECT_TRUE(list.excludes("Guest"));

@@ -3,10 +3,10 @@
 // RANK2.DAT and the display screen. Only a run that holds the ranking lock removes
 // them, as no other run can be writing them then.
 
-#include "ranker/config.h"
+#include "ranker/run_files.h"
 
 namespace cst {
 
-void remove_leftovers(const Config& config);
+void remove_leftovers(const RunFiles& files);
 
 }  // namespace cst

@@ -2,6 +2,7 @@
 // rehearses a run, without changing anything.
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "console/text_output.h"
 #include "ranker/check/check.h"
 #include "ranker/dry_run/dry_run.h"
+#include "ranker/real_run.h"
 #include "ranker/run.h"
 
 namespace {
@@ -88,10 +90,10 @@ void report_on_stderr(const cst::Failure& failure) {
 // The findings on standard output, one a line.
 int check() {
   try {
-    const bool utf8 = cst::locale_is_utf8();
+    const cst::GlyphSet glyphs = cst::locale_glyphs();
     const cst::BoardCheck board = cst::check_board();
     for (const std::string& finding : board.findings) {
-      std::fputs(cst::plain_text(finding + "\n", utf8).c_str(), stdout);
+      std::fputs(cst::plain_text(finding + "\n", glyphs).c_str(), stdout);
     }
     cst::flush_standard_output();
     if (!board.config_read) return board_not_checked;
@@ -102,6 +104,12 @@ int check() {
     report_on_stderr(cst::Failure(cst::message::out_of_memory, "checking"));
   }
   return board_not_checked;
+}
+
+// A real run, or a dry run that changes nothing.
+std::unique_ptr<cst::RunKind> run_kind(const Request& request) {
+  if (request.mode == Mode::dry_run) return std::make_unique<cst::DryRun>(request.output);
+  return std::make_unique<cst::RealRun>();
 }
 
 }  // namespace
@@ -116,9 +124,6 @@ int main(int argc, char** argv) {
   auto terminal = cst::open_terminal(cst::TerminalNeed::progress, usage.name);
   if (!terminal) return 1;
   cst::Console console(*terminal);
-  return cst::rank_and_report(console, usage.name, [&request](cst::RunState& state, cst::Console& shown) {
-    state.strict = request.strict;
-    return request.mode == Mode::dry_run ? cst::dry_run_ranking(state, shown, request.output)
-                                         : cst::whole_ranking(state, shown);
-  });
+  const std::unique_ptr<cst::RunKind> kind = run_kind(request);
+  return cst::rank_and_report(console, usage.name, *kind, request.strict);
 }

@@ -9,7 +9,6 @@
 #include "common/text/dos_path.h"
 #include "common/text/text_file_writer.h"
 #include "ranker/commands.h"
-#include "ranker/rank_line.h"
 
 namespace cst {
 
@@ -51,15 +50,15 @@ void judge_replaced_file(const RunNeed& need, const fs::path& path) {
 
 }  // namespace
 
-std::vector<RunNeed> run_needs(const Config& config) {
-  return {{RunNeed::replace_file, rank_file_name},
-          {RunNeed::replace_file, screen_file_name(config)},
-          {RunNeed::new_file, sorted_rank_file_name},
+std::vector<RunNeed> run_needs(const RunFiles& files) {
+  return {{RunNeed::replace_file, files.rank},
+          {RunNeed::replace_file, files.screen},
+          {RunNeed::new_file, files.sorted_rank},
           {RunNeed::start_interpreter, sort_command}};
 }
 
-void check_run_can_finish(const Config& config) {
-  for (const RunNeed& need : run_needs(config)) {
+void check_run_can_finish(const RunFiles& files) {
+  for (const RunNeed& need : run_needs(files)) {
     switch (need.kind) {
       case RunNeed::replace_file: {
         const TextFileWriter never_committed(need.name);
@@ -75,8 +74,8 @@ void check_run_can_finish(const Config& config) {
   }
 }
 
-void foresee_run_failures(const Config& config, const ForeseenFailure& found) {
-  for (const RunNeed& need : run_needs(config)) {
+void foresee_run_failures(const RunFiles& files, const ForeseenFailure& found) {
+  for (const RunNeed& need : run_needs(files)) {
     try {
       switch (need.kind) {
         case RunNeed::replace_file:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "ranker/config.h"
+#include "ranker/run_files.h"
 
 namespace cst {
 
@@ -19,16 +19,16 @@ struct RunNeed {
 
 // RANK.DAT and the display screen replaced, RANK2.DAT made anew (it is removed before
 // the sort), the command interpreter started for the sort.
-std::vector<RunNeed> run_needs(const Config& config);
+std::vector<RunNeed> run_needs(const RunFiles& files);
 
 // Fails with the failure that the run would meet later when one of the needs cannot be
 // met. Files are tried with writers that are never committed, which leave the files as
 // they are but make and remove a temporary file beside each.
-void check_run_can_finish(const Config& config);
+void check_run_can_finish(const RunFiles& files);
 
 // The same needs judged by access rights alone, so that nothing at all is written:
 // `found` is told of each need a run would fail on, with the failure it would meet.
 using ForeseenFailure = std::function<void(const RunNeed& need, const Failure& failure)>;
-void foresee_run_failures(const Config& config, const ForeseenFailure& found);
+void foresee_run_failures(const RunFiles& files, const ForeseenFailure& found);
 
 }  // namespace cst

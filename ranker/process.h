@@ -9,13 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "ranker/commands.h"
-
 namespace cst {
 
 // The file name of the stand-in interpreter built with morcst: "dosshell", or
 // "dosshell.exe" on Windows.
 extern const std::string_view stand_in_file_name;
+
+// What the interpreter gave back.
+struct CommandResult {
+  int exit_code = 0;       // 128 + n when signal n ended the interpreter
+  std::string complaint;  // the start of what it wrote to standard error, if anything
+};
 
 // How much of what the interpreter writes to standard error is kept.
 inline constexpr std::size_t kept_complaint_size = 512;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/test_support/test_terminal.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {

@@ -27,7 +27,7 @@ bool promotion_configured(const Config& config) {
   return config.update_levels && config.top_user_level.has_value();
 }
 
-void promote_top_user(const RunState& state) {
+void promote_top_user(const RunState& state, RunKind& kind) {
   const Config& config = state.config;
   if (!promotion_configured(config)) return;
   const auto top = top_name(state.files.sorted_rank);
@@ -36,7 +36,7 @@ void promote_top_user(const RunState& state) {
   users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
     // Each name as its rank line would show it, without the blanks the top name lost.
     if (user && shows_as(user->name, *top)) {
-      state.store_level(users, n, *user, *config.top_user_level, "promoting user record " + std::to_string(n));
+      kind.store_level(users, n, *user, *config.top_user_level, "promoting user record " + std::to_string(n));
     }
   });
   users.finish_writes();

@@ -4,6 +4,7 @@
 // control bytes as blanks) and without the blanks at their end.
 
 #include "ranker/config.h"
+#include "ranker/run_kind.h"
 #include "ranker/run_state.h"
 
 namespace cst {
@@ -12,8 +13,8 @@ namespace cst {
 bool promotion_configured(const Config& config);
 
 // When the promotion is configured: reads the top name from RANK2.DAT and gives every
-// matching record the level through state.store_level, in a pass of its own over the
-// user file. Otherwise, and for an empty RANK2.DAT, it reads and writes nothing.
-void promote_top_user(const RunState& state);
+// matching record the level through `kind`, in a pass of its own over the user file.
+// Otherwise, and for an empty RANK2.DAT, it reads and writes nothing.
+void promote_top_user(const RunState& state, RunKind& kind);
 
 }  // namespace cst

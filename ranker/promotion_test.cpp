@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "common/system/failure.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
-#include "ranker/user_record.h"
 
 namespace cst {
 namespace {
 
 const std::string top_line = "Top" + std::string(22, ' ') + "000658 Gold\r\n";
 
-Config promotion_config(bool update_levels, std::optional<Level> top_user_level) {
+// Levels are updated, and the top user gets level 90.
+Config promotion_config() {
   Config config;
-  config.update_levels = update_levels;
-  config.top_user_level = top_user_level;
+  config.update_levels = true;
+  config.top_user_level = 90;
   return config;
 }
 
@@ -22,22 +23,16 @@ class Promotion : public ::testing::Test {
  protected:
   test::BoardDirectory board;
   RunState state;
+  RealRun real_run;
 
-  void SetUp() override { state.config = promotion_config(true, 90); }
+  void SetUp() override { state.config = promotion_config(); }
 
   // The levels of the records after promoting the first rank line's user.
   std::vector<int> levels_after(const std::vector<test::UserRecord>& users, const std::string& ranks) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK2.DAT", ranks);
-    promote_top_user(state);
-    const std::string bytes = test::read_bytes("USERS.DAT");
-    std::vector<int> levels;
-    const UserLayout& layout = board_user_layout;
-    for (std::size_t at = 0; at + layout.record_size <= bytes.size(); at += layout.record_size) {
-      const auto* record = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
-      levels.push_back(integer_at({record, layout.record_size}, layout.level));
-    }
-    return levels;
+    promote_top_user(state, real_run);
+    return test::levels_of(test::read_bytes("USERS.DAT"));
   }
 };
 
@@ -92,15 +87,16 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
 
 // The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.
 TEST_F(Promotion, WithoutUpdateLevelsOrWithTheLevelSwitchedOffNothingIsRead) {
-  for (const Config& off : {promotion_config(false, 90), promotion_config(true, std::nullopt)}) {
-    state.config = off;
-    EXPECT_NO_THROW(promote_top_user(state));
-  }
+  state.config.update_levels = false;
+  EXPECT_NO_THROW(promote_top_user(state, real_run));
+  state.config = promotion_config();
+  state.config.top_user_level.reset();
+  EXPECT_NO_THROW(promote_top_user(state, real_run));
 }
 
 TEST_F(Promotion, AMissingSortedFileIsFileNotFound) {
   try {
-    promote_top_user(state);
+    promote_top_user(state, real_run);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "File not found");

@@ -18,6 +18,13 @@ inline constexpr std::size_t rank_points_width = 6;
 inline constexpr std::size_t rank_points_column = rank_name_width + 1;
 inline constexpr std::size_t rank_title_column = rank_points_column + rank_points_width + 1;
 
+// What the command interpreter does with the files: sorts the rank lines by their text
+// from the points on, largest first, and deletes the two files at the end of the run.
+inline const std::string sort_command = "SORT /R /+" + std::to_string(rank_points_column) + " <" +
+                                        rank_file_name + " >" + sorted_rank_file_name;
+inline const std::string delete_rank_command = std::string("DEL ") + rank_file_name;
+inline const std::string delete_sorted_rank_command = std::string("DEL ") + sorted_rank_file_name;
+
 // The name as the rank line shows it is its first 25 characters, every control byte a
 // blank. A name holding a line end or Ctrl-Z can so never split the rank line or end
 // RANK2.DAT, nor send ESC or BEL on to callers.

@@ -47,7 +47,6 @@ void read_settings(RunState& state, Console& console) {
   std::size_t findings = warn_of_findings(console, checks);
   stop_if_unread(config_file);
   state.config = config_of(std::move(config_file.lines));
-  state.files.screen = screen_file_name(state.config);
 
   show_reading_scheme(console);
   const ReadLines scheme_file = read_lines(read_scheme_lines);

@@ -4,12 +4,8 @@
 
 #include "common/system/failure.h"
 #include "common/text/line_reader.h"
-#include "ranker/commands.h"
-#include "ranker/config.h"
 #include "ranker/date_time.h"
 #include "ranker/display_screen.h"
-#include "ranker/leftovers.h"
-#include "ranker/preflight.h"
 #include "ranker/progress.h"
 #include "ranker/promotion.h"
 #include "ranker/read_settings.h"
@@ -23,46 +19,34 @@ namespace {
 
 void write_screen(RunState& state, Console& console) {
   LineReader sorted(state.files.sorted_rank);
-  show_creating_screen(console, screen_file_name(state.config));
+  show_creating_screen(console, state.files.board_screen);
   write_display_screen(state, sorted, system_date_time);
+}
+
+void run_ranking(RunState& state, Console& console, RunKind& kind) {
+  show_banner(console);
+  lock_ranking_directory(state);
+  read_settings(state, console);
+  state.files = kind.prepare(state.config);
+  scan_users(state, console, kind);
+  show_sorting(console);
+  sort_rank_lines(state, kind);
+  promote_top_user(state, kind);
+  write_screen(state, console);
+  show_deleting(console);
+  // A DEL that fails leaves a file that the next run replaces or removes before its sort.
+  kind.run_command(delete_rank_command);
+  kind.run_command(delete_sorted_rank_command);
+  kind.finish(state.files, console);
 }
 
 }  // namespace
 
-void start_run(RunState& state, Console& console) {
-  show_banner(console);
-  lock_ranking_directory(state);
-  read_settings(state, console);
-}
-
-void rank_users(RunState& state, Console& console) {
-  scan_users(state, console);
-  show_sorting(console);
-  sort_rank_lines(state);
-  promote_top_user(state);
-  write_screen(state, console);
-  show_deleting(console);
-  // A DEL that fails leaves a file that the next run replaces or removes before its sort.
-  run_command(delete_rank_command, state.files.command_directory);
-  run_command(delete_sorted_rank_command, state.files.command_directory);
-}
-
-void run_ranking(RunState& state, Console& console) {
-  start_run(state, console);
-  remove_leftovers(state.config);
-  check_run_can_finish(state.config);
-  rank_users(state, console);
-}
-
-std::string whole_ranking(RunState& state, Console& console) {
-  run_ranking(state, console);
-  return {};
-}
-
-int rank_and_report(Console& console, std::string_view program, const Ranking& ranking) {
+int rank_and_report(Console& console, std::string_view program, RunKind& kind, bool strict) {
   try {
     RunState state;
-    console.finish(ranking(state, console));
+    state.strict = strict;
+    run_ranking(state, console, kind);
     return 0;
   } catch (const Failure& failure) {
     console.report_failure(failure, program);

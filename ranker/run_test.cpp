@@ -3,15 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
-#include "console/test_support/test_terminal.h"
 #include "ranker/process.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
+#include "testing/scheme_files.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {
@@ -28,11 +31,11 @@ class Run : public ::testing::Test {
     for (std::int16_t i = 1; i <= 300; ++i) {
       users.push_back({.name = "User " + std::to_string(i), .counter_a = static_cast<std::int16_t>(3 * i)});
     }
-    test::write_bytes("MORCST.CFG", test::crlf({"Harbour Gate", "(unused)", "", "RANKING", "[page top]", "[page end]",
-                                                "20", "1", "1", "0", "0", "Y", "Newcomer", "90", "100", "100",
-                                                "Regular", "20", "500", "Veteran", "30"}));
-    test::write_bytes("COLORCST.DAT", test::crlf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                                  "13", "14", "15", "1", "2"}));
+    test::write_bytes("MORCST.CFG",
+                      test::crlf_lines({"Harbour Gate", "(unused)", "", "RANKING", "[page top]", "[page end]", "20",
+                                        "1", "1", "0", "0", "Y", "Newcomer", "90", "100", "100", "Regular", "20",
+                                        "500", "Veteran", "30"}));
+    test::write_bytes("COLORCST.DAT", test::counting_scheme());
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
     test::write_bytes("RANK.DAT", "an earlier run's rank lines\r\n");
     test::write_bytes("RANKING.BBS", "the earlier screen\r\n");
@@ -40,22 +43,12 @@ class Run : public ::testing::Test {
 
   // Runs morcst's phases as its main does; the exit code.
   int run_morcst() {
-    TestTerminal terminal({}, /*interactive=*/false);
+    TestTerminal terminal({}, TestStreams::redirected);
     Console console(terminal);
-    const int exit_code = rank_and_report(console, "morcst");
+    RealRun real_run;
+    const int exit_code = rank_and_report(console, "morcst", real_run);
     report = terminal.error_output;
     return exit_code;
-  }
-
-  // The user file as written, each record's level put back as it was before the run.
-  std::string users_without_levels() const {
-    std::string bytes = test::read_bytes("USERS.DAT");
-    const std::string before = test::user_file_bytes(users);
-    const UserLayout& layout = board_user_layout;
-    for (std::size_t at = layout.level.offset; at + layout.level.size <= bytes.size(); at += layout.record_size) {
-      bytes.replace(at, layout.level.size, before, at, layout.level.size);
-    }
-    return bytes;
   }
 
   std::vector<std::string> hidden_files() const {
@@ -77,7 +70,14 @@ TEST_F(Run, OnTheBoardWithoutFaultsTheRunEndsWithExitCode0) {
   EXPECT_EQ(run_morcst(), 0);
   EXPECT_EQ(report, "");
   EXPECT_THAT(test::read_bytes("RANKING.BBS"), StartsWith("@X0F[page top]\r\n"));
-  EXPECT_NE(test::read_bytes("USERS.DAT"), test::user_file_bytes(users));
+  // User i has 3i points: Regular's level from user 34, Veteran's from user 167, and the
+  // top user's for user 300, whom the sort puts first.
+  std::vector<int> levels(300, 10);
+  std::fill(levels.begin() + 33, levels.end(), 20);
+  std::fill(levels.begin() + 166, levels.end(), 30);
+  levels.back() = 90;
+  EXPECT_EQ(test::levels_of(test::read_bytes("USERS.DAT")), levels);
+  EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(test::user_file_bytes(users)));
 }
 
 // Each fault ends the run with its standard report and exit code 1. The files it had not
@@ -124,7 +124,7 @@ TEST_F(Run, AFailureEndsTheRunWithItsReportAndLeavesTheOldFilesWhole) {
     const std::size_t scanned_size = c.records_with_levels * board_user_layout.record_size;
     const std::string scanned = test::read_bytes("USERS.DAT").substr(0, scanned_size);
     EXPECT_EQ(scanned == user_file.substr(0, scanned.size()), c.records_with_levels == 0);
-    EXPECT_EQ(users_without_levels(), user_file);
+    EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(user_file));
     EXPECT_EQ(test::read_bytes("USERS.DAT").substr(scanned.size()), user_file.substr(scanned.size()));
     if (c.rank_file_kept) {
       EXPECT_EQ(test::read_bytes("RANK.DAT"), "an earlier run's rank lines\r\n");

@@ -24,7 +24,7 @@ constexpr std::string_view record_place_prefix = "scanning user record ";
 // What the scan holds across records; each user is decided from its own record.
 struct Scan {
   const Config& config;
-  const LevelStore& store_level;
+  RunKind& kind;
   UserFile users;
   TextFileWriter ranks;
   ExclusionList exclusions;
@@ -69,7 +69,7 @@ void rank_user(Scan& scan, std::uint64_t n, const UserFields& user) {
   if (!text) fail(message::overflow, record_place(scan, n));
 
   const TitleRow* row = title_row_for(user_points, config.titles);
-  if (row && config.update_levels) scan.store_level(scan.users, n, user, row->level, record_place(scan, n));
+  if (row && config.update_levels) scan.kind.store_level(scan.users, n, user, row->level, record_place(scan, n));
   make_rank_line(scan.line, user.name, *text, row ? row->title : config.default_title);
   scan.ranks.write_line(scan.line);
 }
@@ -80,9 +80,9 @@ bool is_ranked(const UserFields& user, const Config& config, ExclusionList& excl
   return user.level < config.exclusion_level && !exclusions.excludes(user.name);
 }
 
-void scan_users(RunState& state, Console& console) {
+void scan_users(RunState& state, Console& console, RunKind& kind) {
   Scan scan{.config = state.config,
-            .store_level = state.store_level,
+            .kind = kind,
             .users = open_user_file(state.config),
             // RANK.DAT is removed at the end of the run: it need not reach the disk.
             .ranks = TextFileWriter(state.files.rank, TextFileWriter::Durability::scratch),

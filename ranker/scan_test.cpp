@@ -7,10 +7,11 @@
 #include <thread>
 
 #include "common/system/failure.h"
-#include "common/testing/faulty_file_system.h"
-#include "console/test_support/test_terminal.h"
 #include "ranker/exclusion.h"
+#include "ranker/real_run.h"
 #include "ranker/test_board.h"
+#include "testing/faulty_file_system.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 namespace {
@@ -26,6 +27,7 @@ class Scan : public ::testing::Test {
   TestTerminal terminal;
   Console console{terminal};
   RunState state;
+  RealRun real_run;
 
   Scan() {
     state.config.weights = {.a = 1, .b = 1, .c = 0, .d = 0};
@@ -37,7 +39,7 @@ class Scan : public ::testing::Test {
 
   std::string scan(const std::vector<test::UserRecord>& users) {
     test::write_bytes("USERS.DAT", test::user_file_bytes(users));
-    scan_users(state, console);
+    scan_users(state, console, real_run);
     return test::read_bytes("RANK.DAT");
   }
 
@@ -77,7 +79,7 @@ TEST_F(Scan, AListEditedDuringTheScanTakesEffectForTheCandidatesAfterTheEdit) {
   Console editing_console(terminal, [&records_shown] {
     if (++records_shown == 2) {
       test::write_bytes("DONTRANK.DAT", "GUEST\r\n");
-      std::this_thread::sleep_for(ExclusionList::look_holds);
+      std::this_thread::sleep_for(ExclusionList::cache_lifetime);
     }
     return std::chrono::steady_clock::now();
   });
@@ -85,7 +87,7 @@ TEST_F(Scan, AListEditedDuringTheScanTakesEffectForTheCandidatesAfterTheEdit) {
   test::write_bytes("USERS.DAT", test::user_file_bytes({{.name = "Guest", .counter_a = 1},
                                                         {.name = "Guest", .counter_a = 2},
                                                         {.name = "Sysop", .counter_a = 3}}));
-  scan_users(state, editing_console);
+  scan_users(state, editing_console, real_run);
   EXPECT_EQ(test::read_bytes("RANK.DAT"), rank_line("Guest", "000001 Newcomer") + rank_line("Sysop", "000003 Newcomer"));
 }
 
@@ -158,7 +160,7 @@ TEST_F(Scan, AMissingUserFileIsFileNotFoundAndCreatesNothing) {
   std::filesystem::create_directory("data");
   test::write_bytes("data/USERS.DAT", test::user_file_bytes({{.name = "Night Owl"}}));
   state.config.users_dir = "data";
-  EXPECT_THAT([&] { scan_users(state, console); },
+  EXPECT_THAT([&] { scan_users(state, console, real_run); },
               ThrowsMessage<Failure>("File not found in opening dataUSERS.DAT"));
   EXPECT_THAT(test::listing("."), ElementsAre("data"));
 }
@@ -166,7 +168,7 @@ TEST_F(Scan, AMissingUserFileIsFileNotFoundAndCreatesNothing) {
 TEST_F(Scan, AMissingUsersDirectoryIsPathNotFound) {
   state.config.users_dir = "NOWHERE\\";
   try {
-    scan_users(state, console);
+    scan_users(state, console, real_run);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), "Path not found");

@@ -7,7 +7,6 @@
 #include "common/system/remove_file.h"
 #include "common/text/dos_path.h"
 #include "common/text/line_reader.h"
-#include "ranker/commands.h"
 #include "ranker/rank_line.h"
 
 namespace cst {
@@ -30,9 +29,9 @@ std::uint64_t line_count(const std::string& dos_name) { return LineReader(dos_na
 
 }  // namespace
 
-void sort_rank_lines(RunState& state) {
+void sort_rank_lines(RunState& state, RunKind& kind) {
   remove_sorted_lines(state);
-  const CommandResult result = run_command(sort_command, state.files.command_directory);
+  const CommandResult result = kind.run_command(sort_command);
   if (result.exit_code != 0) {
     std::string why = place + ": the command interpreter ended with exit code " + std::to_string(result.exit_code);
     if (!result.complaint.empty()) why += " (" + result.complaint + ")";

@@ -15,12 +15,15 @@ std::string_view skip_blanks(std::string_view text) {
   return text.substr(start);
 }
 
+// What a token is: the file name after "<" or ">", or a word or switch of the command.
+enum class Token { file_name, word };
+
 // Cuts the next token off `text`: up to a blank, "<" or ">", and for words and
 // switches also up to the next "/" after the first character.
-std::string take_token(std::string_view& text, bool stop_at_switch) {
+std::string take_token(std::string_view& text, Token kind) {
   std::size_t end = 0;
   while (end < text.size() && !ends_name(text[end]) &&
-         !(stop_at_switch && end > 0 && text[end] == '/'))
+         !(kind == Token::word && end > 0 && text[end] == '/'))
     ++end;
   std::string token(text.substr(0, end));
   text.remove_prefix(end);
@@ -47,10 +50,10 @@ std::optional<CommandLine> parse_command(std::string_view text) {
     if (text[0] == '<' || text[0] == '>') {
       auto& target = text[0] == '<' ? command.input : command.output;
       text = skip_blanks(text.substr(1));
-      target = take_token(text, false);
+      target = take_token(text, Token::file_name);
       if (target->empty()) return std::nullopt;
     } else {
-      words.push_back(take_token(text, true));
+      words.push_back(take_token(text, Token::word));
     }
   }
   if (!words.empty()) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <span>
 #include <system_error>
 #include <thread>
 
+#include "common/text/line_splitter.h"
 #include "common/text/text.h"
 #include "shell/streams.h"
 
@@ -30,21 +32,29 @@ std::optional<SortSwitches> parse_sort_switches(const std::vector<std::string>& 
 }
 
 std::vector<Line> split_lines(std::string& bytes) {
-  bytes.resize(std::min(bytes.find('\x1a'), bytes.size()));
-  if (bytes.find('\0') != std::string::npos) std::erase(bytes, '\0');
-  const std::string_view text = bytes;
+  bytes.resize(before_end_mark(bytes).size());
+  LineSplitter splitter;
+  splitter.start_piece(bytes);
   std::vector<Line> lines;
   // One line for each LF, so that the lines of the usual text are never moved.
-  lines.reserve(count_of(text, '\n') + 1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    // The line ends at its first CR or LF; a CR right before the LF is part of its end.
-    const std::size_t lf = text.find('\n', start);  // npos after the last LF
-    const std::size_t cr = text.substr(0, std::min(lf, text.size())).find('\r', start);
-    const std::size_t end = std::min({cr, lf, text.size()});
-    lines.push_back({text.substr(start, end - start)});
-    start = end + (end == cr && lf == cr + 1 ? 2 : 1);
+  lines.reserve(count_of(bytes, '\n') + 1);
+  // The line so far, in place: a stretch after a NUL moves up to the one before it.
+  char* line = nullptr;
+  std::size_t size = 0;
+  while (!splitter.piece_used_up()) {
+    const auto [stretch, stop] = splitter.next_stretch();
+    if (!line) {
+      line = bytes.data() + (stretch.data() - bytes.data());
+    } else if (!stretch.empty()) {
+      std::memmove(line + size, stretch.data(), stretch.size());
+    }
+    size += stretch.size();
+    if (stop != LineSplitter::Stop::line_end) continue;
+    lines.push_back({std::string_view(line, size)});
+    line = nullptr;
+    size = 0;
   }
+  if (splitter.in_line()) lines.push_back({std::string_view(line, size)});
   return lines;
 }
 

@@ -28,8 +28,7 @@ struct Line {
   std::uint64_t key_head = 0;  // set by sort_lines
 };
 
-// The lines of `text`, read the DOS way: CR LF, a lone CR or a lone LF ends a line, a
-// last line needs no end, a NUL byte is dropped and a Ctrl-Z byte ends the text. The
+// The lines of `text`, cut as every reader of lines cuts them (line_splitter.h). The
 // text is cut at its Ctrl-Z and loses its NULs in place; the lines are views into it.
 std::vector<Line> split_lines(std::string& text);
 

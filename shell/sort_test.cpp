@@ -53,6 +53,8 @@ TEST(SplitLines, ReadsLinesTheDosWay) {
       {"\x1a" "a\r\n", {}},
       {"", {}},
       {"a\0b\r\n\0\r\n"sv, {"ab", ""}},
+      {"a\r\n\0"sv, {"a", ""}},
+      {"a\r\0\nb\0"sv, {"a", "", "b"}},
   };
   for (const auto& c : cases) {
     std::string text(c.text);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
+#include "testing/scheme_files.h"
 
 namespace cst {
 namespace {
@@ -17,15 +18,10 @@ using ::testing::ElementsAreArray;
 using ::testing::StrCaseEq;
 using ::testing::ThrowsMessage;
 
-std::string crlf_lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using test::crlf_lines;
 
-// 1 to 15, then 1 and 2: every colour number once.
-const std::vector<std::string> every_colour = {"1", "2",  "3",  "4",  "5",  "6", "7", "8", "9",
-                                               "10", "11", "12", "13", "14", "15", "1", "2"};
+// 1 to 15 and on from 1: every colour number once.
+const std::vector<std::string> every_colour = test::counting_entries();
 
 // The scheme file lives in the current directory, so each test runs in its own.
 class SchemeFile : public ::testing::Test {
@@ -67,7 +63,7 @@ TEST(ColourValue, IsTheLenientNumberWithoutRangeCheck) {
   for (const auto& c : cases) EXPECT_EQ(colour_value(c.entry), c.value) << '"' << c.entry << '"';
 }
 
-TEST_F(SchemeFile, ReadsSeventeenWholeLines) {
+TEST_F(SchemeFile, ReadsAWholeLineForEachSlot) {
   std::vector<std::string> entries = every_colour;
   entries[3] = "";
   entries[4] = " 5, \"x\" ";
@@ -84,9 +80,10 @@ TEST_F(SchemeFile, EveryColourGivesItsCode) {
   write(crlf_lines(every_colour));
   std::vector<std::string> codes;
   for (const auto& entry : read_scheme().values) codes.push_back(colour_code(entry));
+  ASSERT_EQ(codes.size(), static_cast<std::size_t>(slot_count));
+  codes.resize(15);
   EXPECT_THAT(codes, ElementsAre("@X01", "@X02", "@X03", "@X04", "@X05", "@X06", "@X07", "@X08",
-                                 "@X09", "@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F", "@X01",
-                                 "@X02"));
+                                 "@X09", "@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F"));
 }
 
 TEST_F(SchemeFile, AMissingOrShortFileFails) {
@@ -107,19 +104,22 @@ TEST_F(SchemeFile, ReadIfPresentGivesNothingOnlyWithoutAFile) {
               ThrowsMessage<Failure>("Path/File access error in reading COLORCST.DAT"));
 }
 
-TEST_F(SchemeFile, WritesSeventeenBareNumbersCuttingALongerFile) {
+TEST_F(SchemeFile, WritesABareNumberForEachSlotCuttingALongerFile) {
   write(std::string(500, '9'));
   BySlot<float> values;
   for (int slot = 1; slot <= slot_count; ++slot) values[slot] = static_cast<float>(slot);
-  values[banner_name] = -3;
-  values[row_title] = 0;
+  values[1] = -3;
+  values[slot_count] = 0;
   write_scheme(values);
-  EXPECT_EQ(written(), crlf_lines({"-3", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                   "13", "14", "15", "16", "0"}));
+  std::vector<std::string> expected;
+  for (int slot = 1; slot <= slot_count; ++slot) expected.push_back(std::to_string(slot));
+  expected.front() = "-3";
+  expected.back() = "0";
+  EXPECT_EQ(written(), crlf_lines(expected));
 }
 
 TEST_F(SchemeFile, AnUnchangedSchemeIsRewrittenByteForByte) {
-  for (const auto& entries : {every_colour, std::vector<std::string>(17, "15")}) {
+  for (const auto& entries : {every_colour, std::vector<std::string>(slot_count, "15")}) {
     const std::string bytes = crlf_lines(entries);
     write(bytes);
     write_scheme(loaded_values());

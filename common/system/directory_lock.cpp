@@ -13,7 +13,7 @@ std::optional<DirectoryLock> DirectoryLock::try_lock(const std::string& director
   // Without O_CLOEXEC: the programs a holder starts hold the lock too, so that one left
   // running by a killed holder keeps others out until it has ended.
   FileSystem& files = file_system();
-  const int fd = files.open(directory.c_str(), O_RDONLY | O_DIRECTORY, /*inherited=*/true);
+  const int fd = files.open(directory.c_str(), O_RDONLY | O_DIRECTORY, Inheritance::by_children);
   if (fd < 0) fail_with_errno(errno, directory, place);
   if (files.lock(fd) == 0) return DirectoryLock(files, fd);
   const int error = errno;

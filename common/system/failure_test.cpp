@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

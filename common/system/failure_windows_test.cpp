@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

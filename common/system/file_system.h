@@ -1,8 +1,9 @@
 #pragma once
 // The file layer's one way to the disk. Every open, read, write, status, rename, removal,
 // directory listing and lock of the programs' files goes through the current FileSystem:
-// the system's own (common/system/system_file_system.h); in tests one that fails on purpose (common/testing/faulty_file_system.h),
-// so that a full disk or a refused file can be shown whoever runs the tests.
+// the system's own (common/system/system_file_system.h); in tests one that fails on
+// purpose (testing/faulty_file_system.h), so that a full disk or a refused file can be
+// shown whoever runs the tests.
 //
 // The calls take plain descriptors and report as the system calls do: -1 with errno set
 // (EACCES, ENOSPC, EIO, ...). A descriptor is read, written and closed through the file
@@ -43,13 +44,16 @@ struct FileStatus {
   timespec changed{};  // status change
 };
 
+// Whether the programs that a process starts get the descriptors it opens.
+enum class Inheritance { none, by_children };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // open(2) with O_CLOEXEC added unless `inherited`; a created file gets mode 0666 less
-  // the umask. A directory opens with O_RDONLY | O_DIRECTORY.
-  virtual int open(const char* path, int flags, bool inherited = false) = 0;
+  // open(2) with O_CLOEXEC added unless inherited by children; a created file gets mode
+  // 0666 less the umask. A directory opens with O_RDONLY | O_DIRECTORY.
+  virtual int open(const char* path, int flags, Inheritance inheritance = Inheritance::none) = 0;
   // open(2) of a path that must hold no symbolic link: one in any of its components
   // fails with ELOOP (openat2(2) with RESOLVE_NO_SYMLINKS). ENOSYS where the system
   // cannot refuse links that way.

@@ -55,8 +55,8 @@ int reported(int result, const struct stat& status, FileStatus& into) {
 
 }  // namespace
 
-int SystemFileSystem::open(const char* path, int flags, bool inherited) {
-  const int all_flags = inherited ? flags : flags | O_CLOEXEC;
+int SystemFileSystem::open(const char* path, int flags, Inheritance inheritance) {
+  const int all_flags = inheritance == Inheritance::by_children ? flags : flags | O_CLOEXEC;
   return retried([&] { return ::open(path, all_flags, 0666); });
 }
 

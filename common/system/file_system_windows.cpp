@@ -188,12 +188,12 @@ ssize_t write_at_offset(int fd, const void* bytes, std::size_t size, std::uint64
   });
 }
 
-int SystemFileSystem::open(const char* path, int flags, bool inherited) {
+int SystemFileSystem::open(const char* path, int flags, Inheritance inheritance) {
   const std::wstring name = wide(path);
   if (name.empty()) return *path == '\0' ? failed_with(ENOENT) : failed();
   const bool directory = (flags & O_DIRECTORY) != 0;
   SECURITY_ATTRIBUTES security{.nLength = sizeof security, .lpSecurityDescriptor = nullptr,
-                               .bInheritHandle = inherited};
+                               .bInheritHandle = inheritance == Inheritance::by_children};
   const HANDLE file = ::CreateFileW(name.c_str(), directory ? GENERIC_READ : access_of(flags), share_all,
                                     &security, disposition_of(flags),
                                     directory ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -207,7 +207,7 @@ int SystemFileSystem::open(const char* path, int flags, bool inherited) {
   return fd;
 }
 
-int SystemFileSystem::open_without_links(const char* path, int flags) { return open(path, flags, false); }
+int SystemFileSystem::open_without_links(const char* path, int flags) { return open(path, flags, Inheritance::none); }
 
 int SystemFileSystem::close(int fd) {
   release_lock(fd);

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

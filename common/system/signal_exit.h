@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace cst {
@@ -60,6 +61,16 @@ class LeavingSignalsHeld {
   sigset_t before_;
 };
 #endif
+
+// Starts `work` on a thread that never takes SIGINT, SIGTERM or SIGHUP, so that they come
+// to the thread that holds them back while it makes and keeps a file.
+template <typename Work>
+std::thread thread_without_leaving_signals(Work&& work) {
+#ifndef _WIN32
+  const LeavingSignalsHeld held;  // the new thread starts with this thread's mask
+#endif
+  return std::thread(std::forward<Work>(work));
+}
 
 // Ends the kept child and removes the kept files. Async-signal-safe, for signal handlers.
 void tidy_up_on_signal(int number) noexcept;

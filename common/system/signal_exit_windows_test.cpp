@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "common/system/signal_exit.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

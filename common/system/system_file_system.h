@@ -18,7 +18,7 @@ namespace cst {
 
 class SystemFileSystem final : public FileSystem {
  public:
-  int open(const char* path, int flags, bool inherited) override;
+  int open(const char* path, int flags, Inheritance inheritance) override;
   // On Windows the same as open(): the file system shows no links.
   int open_without_links(const char* path, int flags) override;
   int close(int fd) override;

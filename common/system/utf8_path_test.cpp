@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -18,7 +18,7 @@
 #include "common/system/failure.h"
 #include "common/system/file_system.h"
 #include "common/system/utf8_path.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "common/system/failure.h"
-#include "common/testing/file_test_support.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

@@ -5,46 +5,24 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 
 #include "common/system/failure.h"
 #include "common/system/file_system.h"
 #include "common/text/dos_path.h"
-#include "common/text/text.h"
+#include "common/text/line_splitter.h"
 
 namespace cst {
 
-namespace {
-
-constexpr char carriage_return = '\r';
-constexpr char line_feed = '\n';
-constexpr char end_of_file_mark = 26;  // Ctrl-Z
-
-// The line ends from `first` to `last`: each LF, and each CR that is not right before an
-// LF. `*last` must be readable: a CR at the end counts as a line end on its own.
-std::uint64_t line_ends(const char* first, const char* last) {
-  const std::string_view text(first, static_cast<std::size_t>(last - first));
-  std::uint64_t ends = count_of(text, line_feed);
-  for (std::size_t at = text.find(carriage_return); at != std::string_view::npos;
-       at = text.find(carriage_return, at + 1))
-    ends += static_cast<unsigned>(first[at + 1] != line_feed);
-  return ends;
-}
-
-}  // namespace
-
-// The buffer holds the data from `next` to `end`, and a NUL after it. A Ctrl-Z ends the
-// data where it stands, so it is cut off when the buffer is filled, and the bytes that stop
-// a run of line text are the CR, the LF and the NUL: one strcspn for CR and LF finds the
-// first of them, the NUL after the data included.
+// The buffer holds the data of the last read up to a Ctrl-Z, which ends the data where it
+// stands; the splitter cuts it into lines.
 struct LineReader::State {
   FileSystem* files = nullptr;  // the one that opened `fd`
   int fd = -1;
   std::string place;  // "reading <DOS name>"
   static constexpr std::size_t capacity = 64 * 1024;
-  std::array<char, capacity + 1> buffer;
-  std::size_t next = 0;
-  std::size_t end = 0;
+  std::array<char, capacity> buffer;
+  LineSplitter splitter;
   bool drained = true;  // no data follows the buffer's
   // A file that takes pread is read at `offset`, and a short read is the end of its data;
   // a pipe or terminal refuses pread and is read until read() gives nothing.
@@ -54,7 +32,7 @@ struct LineReader::State {
   void start(int descriptor) {
     files = &file_system();
     fd = descriptor;
-    next = end = 0;
+    splitter = {};
     drained = descriptor < 0;
     positioned = true;
     offset = 0;
@@ -67,21 +45,16 @@ struct LineReader::State {
 
   // True when a byte is waiting in the buffer, refilling it first when it is used up.
   bool byte_waiting() {
-    if (next == end) refill_while_empty();
-    return next != end;
-  }
-
-  void refill_while_empty() {
-    while (next == end && !drained) refill();
+    while (splitter.piece_used_up() && !drained) refill();
+    return !splitter.piece_used_up();
   }
 
   void refill() {
     const std::size_t count = read_some();
     offset += count;
-    next = 0;
-    end = find(end_of_file_mark, 0, count);
-    buffer[end] = '\0';
-    drained = end < count || count == 0 || (positioned && count < capacity);
+    const std::string_view data = before_end_mark({buffer.data(), count});
+    drained = data.size() < count || count == 0 || (positioned && count < capacity);
+    splitter.start_piece(data);
   }
 
   std::size_t read_some() {
@@ -92,24 +65,6 @@ struct LineReader::State {
       if (!positioned || errno != ESPIPE) fail_with_errno(errno, "", place);
       positioned = false;
     }
-  }
-
-  // The position of the first `byte` in the buffer from `from` to `to`, or `to`.
-  std::size_t find(char byte, std::size_t from, std::size_t to) const {
-    const void* found = std::memchr(buffer.data() + from, byte, to - from);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : to;
-  }
-
-  // Appends the bytes up to the next CR, LF or NUL, or to the end of the buffer; true when
-  // a line end ended the line: a CR (with an LF right after it) or an LF alone, consumed.
-  bool append_run(std::string& line) {
-    const std::size_t stop = next + std::strcspn(buffer.data() + next, "\r\n");
-    line.append(buffer.data() + next, stop - next);
-    next = stop;
-    if (stop == end) return false;
-    const char byte = buffer[next++];
-    if (byte == carriage_return && byte_waiting() && buffer[next] == line_feed) ++next;
-    return byte != '\0';  // the NUL is dropped
   }
 };
 
@@ -157,24 +112,20 @@ bool LineReader::next_line(std::string& line) {
   line.clear();
   State& s = *state_;
   if (!s.byte_waiting()) return false;
-  // A run ends at a NUL or with the buffer; the line goes on to a CR or the end of the data.
-  while (!s.append_run(line) && s.byte_waiting()) continue;
+  // The line goes on over NULs and from buffer to buffer, to its line end or the end of the data.
+  do {
+    const LineSplitter::Stretch stretch = s.splitter.next_stretch();
+    line.append(stretch.bytes);
+    if (stretch.stop == LineSplitter::Stop::line_end) return true;
+  } while (s.byte_waiting());
   return true;
 }
 
 std::uint64_t LineReader::count_lines() {
   State& s = *state_;
   std::uint64_t ends = 0;
-  bool line_open = false;  // bytes after the last line end (a NUL too) make one more line
-  while (s.byte_waiting()) {
-    ends += line_ends(s.buffer.data() + s.next, s.buffer.data() + s.end);
-    const char last = s.buffer[s.end - 1];
-    line_open = last != carriage_return && last != line_feed;
-    s.next = s.end;
-    // A CR that ended the buffer was counted; the LF of its CR LF opens the next one.
-    if (last == carriage_return && s.byte_waiting() && s.buffer[s.next] == line_feed) ++s.next;
-  }
-  return ends + static_cast<std::uint64_t>(line_open);
+  while (s.byte_waiting()) ends += s.splitter.count_line_ends();
+  return ends + static_cast<std::uint64_t>(s.splitter.in_line());
 }
 
 }  // namespace cst

@@ -1,8 +1,8 @@
 #pragma once
-// Sequential reading of text lines. A line ends at CR LF, at a CR alone or at an LF
-// alone, so files written on DOS and on Linux read alike; a NUL byte is dropped; the end
-// of the file also ends a last line; a Ctrl-Z byte (26) is the end of the file. Lines
-// have no length limit. Reading at the end fails with "Input past end of file".
+// Sequential reading of text lines, cut by the one rule of line_splitter.h: CR LF, a CR
+// alone or an LF alone ends a line, a NUL byte is dropped, a Ctrl-Z byte (26) is the end
+// of the file, and the end of the file ends a last line. Lines have no length limit.
+// Reading at the end fails with "Input past end of file".
 
 #include <cstdint>
 #include <memory>

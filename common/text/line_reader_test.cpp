@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/system/failure.h"
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {

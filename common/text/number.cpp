@@ -116,9 +116,11 @@ void append_exponent_form(std::string& form, const RoundedDigits& rounded, char 
   form.append(places.data(), std::to_chars(places.begin(), places.end(), size).ptr);
 }
 
-// The sign's place holds "-" or, unless the form is bare, a blank.
-std::string decimal_form(double value, FormStyle style, bool bare) {
-  std::string form = value < 0 ? "-" : bare ? "" : " ";
+// What stands in the sign's place: "-" or a blank, or "-" alone in a bare form.
+enum class SignPlace { blank_or_minus, minus_only };
+
+std::string decimal_form(double value, FormStyle style, SignPlace sign) {
+  std::string form = value < 0 ? "-" : sign == SignPlace::minus_only ? "" : " ";
   const double magnitude = std::fabs(value);
   if (std::isnan(magnitude)) return form + "NAN";
   if (std::isinf(magnitude)) return form + "INF";
@@ -260,13 +262,13 @@ bool beyond_largest(std::string_view number) {
 
 }  // namespace
 
-std::string single_decimal_form(float value) { return decimal_form(value, single_style, false); }
+std::string single_decimal_form(float value) { return decimal_form(value, single_style, SignPlace::blank_or_minus); }
 
-std::string double_decimal_form(double value) { return decimal_form(value, double_style, false); }
+std::string double_decimal_form(double value) { return decimal_form(value, double_style, SignPlace::blank_or_minus); }
 
-std::string bare_single_decimal_form(float value) { return decimal_form(value, single_style, true); }
+std::string bare_single_decimal_form(float value) { return decimal_form(value, single_style, SignPlace::minus_only); }
 
-std::string bare_double_decimal_form(double value) { return decimal_form(value, double_style, true); }
+std::string bare_double_decimal_form(double value) { return decimal_form(value, double_style, SignPlace::minus_only); }
 
 double number_value(std::string_view text) {
   std::size_t pos = 0;

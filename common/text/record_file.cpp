@@ -15,6 +15,7 @@
 
 #include "common/system/failure.h"
 #include "common/system/file_system.h"
+#include "common/system/signal_exit.h"
 #include "common/text/dos_path.h"
 
 namespace cst {
@@ -36,7 +37,7 @@ constexpr std::size_t batch_size = 64;
 class Writer {
  public:
   Writer(FileSystem& files, int fd, const std::string& place)
-      : files_(files), fd_(fd), place_(place), thread_([this] { run(); }) {}
+      : files_(files), fd_(fd), place_(place), thread_(thread_without_leaving_signals([this] { run(); })) {}
   // Makes the writes still waiting, unless one has failed.
   ~Writer() {
     {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -13,8 +15,8 @@
 #endif
 
 #include "common/system/failure.h"
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -234,6 +236,41 @@ TEST_F(RecordFiles, AtMost1024WritesAreHandedOverAndNotMade) {
   file.finish_writes();
   for (std::uint64_t n = 1; n <= records; ++n) expected.replace((n - 1) * record_size + 133, 2, "LV");
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), expected);
+#endif
+}
+
+#ifndef _WIN32
+// The signals that thread `task` of this process holds back, from /proc.
+std::uint64_t blocked_signals(const std::string& task) {
+  std::ifstream status("/proc/self/task/" + task + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return 0;
+}
+#endif
+
+// SIGINT, SIGTERM and SIGHUP never come to the writer, so that they wait while the thread
+// that makes a temporary file holds them back until it has kept the file's name.
+TEST_F(RecordFiles, TheWriterNeverTakesTheSignalsThatEndTheProgram) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  test::write_bytes(dir / "USERS.DAT", patterned(record_size));
+  test::FaultyFileSystem faults;
+  faults.hold_writes("USERS.DAT");
+  RecordFile file(dos("USERS.DAT"), record_size);
+  for (int n = 0; n < 64; ++n) file.write_at(133, as_span("LV"));  // a batch wakes the writer
+  faults.wait_for_held_write();
+  const std::uint64_t leaving = 1u << (SIGHUP - 1) | 1u << (SIGINT - 1) | 1u << (SIGTERM - 1);
+  int writers = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(::gettid())) continue;
+    ++writers;
+    EXPECT_EQ(blocked_signals(task.path().filename().string()) & leaving, leaving);
+  }
+  EXPECT_EQ(writers, 1);
+  faults.let_writes_through();
+  file.finish_writes();
 #endif
 }
 

@@ -32,7 +32,7 @@ std::string_view trim_trailing_blanks(std::string_view text);
 std::string pad_right(std::string_view text, std::size_t width);
 
 // How many times `byte` stands in the text. It jumps from one to the next with memchr,
-// much faster than a look at every byte where the byte is a line end or as rare.
+// which passes the bytes between many at a time: the bytes counted (line ends) are rare.
 std::size_t count_of(std::string_view text, char byte);
 
 // The text filled with blanks on the left to `width` characters (never cut).

@@ -60,6 +60,10 @@ int create_temporary(const fs::path& target, std::string& name) {
       utf8_of(target.parent_path() / std::string(".").append(utf8_of(target.filename())).append("."));
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + random_suffix();
+#ifndef _WIN32
+    // A signal between the file's creation and its keeping would leave it behind.
+    const LeavingSignalsHeld held;
+#endif
     const int fd = open_link_free(name, O_WRONLY | O_CREAT | O_EXCL);
     if (fd >= 0) {
       keep_temporary_file(name);

@@ -8,14 +8,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/system/failure.h"
+#include "common/system/signal_exit.h"
 #include "common/system/utf8_path.h"
-#include "common/testing/faulty_file_system.h"
-#include "common/testing/file_test_support.h"
+#include "testing/faulty_file_system.h"
+#include "testing/file_test_support.h"
 
 namespace cst {
 namespace {
@@ -75,6 +77,24 @@ TEST_F(TextFileWriting, WritesBytesAsTheyAre) {
   EXPECT_GE(fs::file_size(dir / files.front()), 64u * 1024);  // on its way to the disk, not held back
   writer.commit();
   EXPECT_EQ(test::read_bytes(dir / "PAGE.HTM"), "<a>\n<b>c\r\n" + page);
+}
+
+// A signal that comes while the temporary file is being made waits until the file is
+// kept, and so removes it. On Linux the death test forks, so the child shares `dir`.
+using TextFileWritingDeathTest = TextFileWriting;
+TEST_F(TextFileWritingDeathTest, ASignalWhileTheTemporaryFileIsMadeRemovesIt) {
+  CST_POSIX_ONLY();
+#ifndef _WIN32
+  EXPECT_EXIT(
+      {
+        handle_leaving_signals(leave_on_signal);
+        test::FaultyFileSystem files;
+        files.after_open(".RANKING.BBS.", [] { std::raise(SIGTERM); });
+        const TextFileWriter writer(dos("RANKING.BBS"));
+      },
+      testing::KilledBySignal(SIGTERM), "");
+  EXPECT_THAT(test::listing(dir.path()), ElementsAre());
+#endif
 }
 
 TEST_F(TextFileWriting, WithoutCommitTheOldFileStaysWhole) {
@@ -375,11 +395,8 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
 // the file is replaced or rewritten in place (when no temporary file can be made).
 TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
   std::vector<std::string> lines;
-  std::string expected;
-  for (int i = 0; i < 5000; ++i) {
-    lines.push_back("line " + std::to_string(i));
-    expected += lines.back() + "\r\n";
-  }
+  for (int i = 0; i < 5000; ++i) lines.push_back("line " + std::to_string(i));
+  const std::string expected = test::crlf_lines(lines);
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place" : "replaced");
     test::write_bytes(dir / "RANK.DAT", std::string(100000, 'o'));

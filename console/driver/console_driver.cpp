@@ -63,11 +63,11 @@ int colours(cst::Terminal& terminal, const char* pid_file) {
   draw_colour_test(screen);
   terminal.present(screen);
   std::ofstream(pid_file) << getpid() << '\n';
-  terminal.read_key(true);
+  terminal.read_key(cst::KeyWait::for_key);
   print_at(screen, 20, 40, 14, 4, "X");
   screen.locate(20, 10);
   terminal.present(screen);
-  terminal.read_key(true);
+  terminal.read_key(cst::KeyWait::for_key);
   terminal.finish(screen);
   return 0;
 }
@@ -96,7 +96,7 @@ int keys(cst::Terminal& terminal) {
   screen.print_line("Keys:");
   while (true) {
     terminal.present(screen);
-    auto key = terminal.read_key(true);
+    auto key = terminal.read_key(cst::KeyWait::for_key);
     if (!key || *key == "q") break;
     screen.print_line(key_text(*key));
   }
@@ -127,7 +127,7 @@ int idle(cst::Terminal& terminal, const char* usage_file) {
   screen.print_line("Waiting for a key");
   terminal.present(screen);
   long long before = cpu_microseconds();
-  while (!terminal.read_key(false)) {
+  while (!terminal.read_key(cst::KeyWait::until_woken)) {
   }
   long long used = cpu_microseconds() - before;
   terminal.finish(screen);

@@ -12,9 +12,9 @@ namespace cst {
 namespace {
 
 // Which file or setting the finding is about.
-std::string subject(const RunNeed& need, const Config& config) {
+std::string subject(const RunNeed& need, const RunFiles& files) {
   if (need.kind == RunNeed::start_interpreter) return std::getenv("COMSPEC") ? "COMSPEC" : "dosshell";
-  if (need.name == screen_file_name(config)) {
+  if (need.name == files.screen) {
     return std::string(config_file_name) + " line " + std::to_string(screen_path_line + 1) + " (screen_path)";
   }
   return need.name;
@@ -23,9 +23,9 @@ std::string subject(const RunNeed& need, const Config& config) {
 }  // namespace
 
 void check_run_needs(CheckState& state) {
-  const Config& config = *state.config;
-  foresee_run_failures(config, [&](const RunNeed& need, const Failure& failure) {
-    state.add(subject(need, config) + ": " + failure.what() +
+  const RunFiles files = board_files(*state.config);
+  foresee_run_failures(files, [&](const RunNeed& need, const Failure& failure) {
+    state.add(subject(need, files) + ": " + failure.what() +
               "; a run stops with this before it changes anything");
   });
 }

@@ -1,16 +1,15 @@
 #include "ranker/dry_run/dry_run.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "common/system/failure.h"
 #include "common/system/message_text.h"
 #include "common/system/utf8_path.h"
 #include "common/text/dos_path.h"
 #include "common/text/text.h"
-#include "ranker/dry_run/dry_run_changes.h"
-#include "ranker/dry_run/dry_run_directory.h"
+#include "ranker/commands.h"
 #include "ranker/preflight.h"
-#include "ranker/run.h"
 
 namespace cst {
 
@@ -48,11 +47,12 @@ void refuse_board_screen(const std::string& output, const std::string& board_scr
   }
 }
 
-RunFiles private_files(const fs::path& directory, const std::optional<std::string>& output) {
+RunFiles private_files(const fs::path& directory, const std::optional<std::string>& output,
+                       const std::string& board_screen) {
   return {.rank = (directory / rank_file_name).string(),
           .sorted_rank = (directory / sorted_rank_file_name).string(),
           .screen = output.value_or((directory / "SCREEN.BBS").string()),
-          .command_directory = directory};
+          .board_screen = board_screen};
 }
 
 // The names' control bytes are escaped: the line goes to the terminal.
@@ -64,22 +64,29 @@ std::string screen_line(const std::string& board_screen, const std::optional<std
 
 }  // namespace
 
-std::string dry_run_ranking(RunState& state, Console& console, const std::optional<std::string>& output) {
-  start_run(state, console);
-  foresee_run_failures(state.config, [](const RunNeed&, const Failure& failure) { throw failure; });
-  const std::string board_screen = state.files.screen;
-  if (output) refuse_board_screen(*output, board_screen);
+DryRun::DryRun(std::optional<std::string> output) : output_(std::move(output)) {}
 
-  const PrivateDirectory directory;
-  state.files = private_files(directory.path(), output);
-  LevelChanges changes((directory.path() / changes_file_name).string());
-  state.store_level = [&changes](UserFile&, std::uint64_t n, const UserFields& user, Level level,
-                                 const std::string& place) { changes.note(n, user, level, place); };
-  rank_users(state, console);
+RunFiles DryRun::prepare(const Config& config) {
+  const RunFiles board = board_files(config);
+  foresee_run_failures(board, [](const RunNeed&, const Failure& failure) { throw failure; });
+  if (output_) refuse_board_screen(*output_, board.screen);
+  directory_.emplace();
+  changes_.emplace((directory_->path() / changes_file_name).string());
+  return private_files(directory_->path(), output_, board.screen);
+}
+
+void DryRun::store_level(UserFile&, std::uint64_t n, const UserFields& user, Level level,
+                         const std::string& place) {
+  changes_->note(n, user, level, place);
+}
+
+CommandResult DryRun::run_command(std::string_view command) { return cst::run_command(command, directory_->path()); }
+
+void DryRun::finish(const RunFiles& files, Console& console) {
   // The changes may be many: they follow the progress text as they are read back.
   console.finish();
-  changes.report([&console](std::string_view lines) { console.write_plain(lines); });
-  return screen_line(board_screen, output);
+  changes_->report([&console](std::string_view lines) { console.write_plain(lines); });
+  console.finish(screen_line(files.board_screen, output_));
 }
 
 }  // namespace cst

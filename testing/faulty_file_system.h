@@ -51,6 +51,12 @@ class FaultyFileSystem final : public FileSystem {
     faults_.push_back({call, std::move(path_part), 0, n, std::move(change)});
     return *this;
   }
+  // Runs `change` right after the n-th open of a path that contains `path_part`, before
+  // the open returns.
+  FaultyFileSystem& after_open(std::string path_part, std::function<void()> change, int n = 1) {
+    after_opens_.push_back({Call::open, std::move(path_part), 0, n, std::move(change)});
+    return *this;
+  }
   // Every write to a path that contains `path_part` waits, until let_writes_through().
   FaultyFileSystem& hold_writes(std::string path_part) {
     const std::lock_guard lock(mutex_);
@@ -70,11 +76,11 @@ class FaultyFileSystem final : public FileSystem {
     held_changed_.notify_all();
   }
 
-  int open(const char* path, int flags, bool inherited) override {
-    return broken(Call::open, path) ? -1 : kept(real_.open(path, flags, inherited), path);
+  int open(const char* path, int flags, Inheritance inheritance) override {
+    return broken(Call::open, path) ? -1 : opened(real_.open(path, flags, inheritance), path);
   }
   int open_without_links(const char* path, int flags) override {
-    return broken(Call::open, path) ? -1 : kept(real_.open_without_links(path, flags), path);
+    return broken(Call::open, path) ? -1 : opened(real_.open_without_links(path, flags), path);
   }
   int close(int fd) override {
     const std::string path = path_of(fd);
@@ -95,7 +101,7 @@ class FaultyFileSystem final : public FileSystem {
   ssize_t write_at(int fd, const void* bytes, std::size_t size, std::uint64_t offset) override {
     const std::string path = path_of(fd);
     hold_write(path);
-    const Fault* fault = met(Call::write, path);
+    const Fault* fault = met(faults_, Call::write, path);
     if (fault && fault->error == 0) return real_.write_at(fd, bytes, size - size / 2, offset);
     return failed(fault) ? -1 : real_.write_at(fd, bytes, size, offset);
   }
@@ -140,12 +146,14 @@ class FaultyFileSystem final : public FileSystem {
     int seen = 0;
   };
 
-  // Gives the descriptor that an open of `path` returned, its path kept.
-  int kept(int fd, const char* path) {
+  // Gives the descriptor that an open of `path` returned, its path kept, once the change
+  // that waits for the open, if any, is made.
+  int opened(int fd, const char* path) {
     if (fd >= 0) {
       const std::lock_guard lock(mutex_);
       paths_[fd] = path;
     }
+    met(after_opens_, Call::open, path);
     return fd;
   }
 
@@ -157,11 +165,11 @@ class FaultyFileSystem final : public FileSystem {
 
   // The fault that this call meets, if any; every fault that could meet it counts it. A
   // change is made here, outside the lock, and the call then meets no fault.
-  const Fault* met(Call call, std::string_view path) {
+  const Fault* met(std::vector<Fault>& faults, Call call, std::string_view path) {
     const Fault* meeting = nullptr;
     {
       const std::lock_guard lock(mutex_);
-      for (Fault& fault : faults_) {
+      for (Fault& fault : faults) {
         if (fault.call == call && path.find(fault.path_part) != std::string_view::npos && ++fault.seen == fault.n) {
           meeting = &fault;
         }
@@ -179,7 +187,7 @@ class FaultyFileSystem final : public FileSystem {
     return true;
   }
 
-  bool broken(Call call, std::string_view path) { return failed(met(call, path)); }
+  bool broken(Call call, std::string_view path) { return failed(met(faults_, call, path)); }
 
   void hold_write(std::string_view path) {
     std::unique_lock lock(mutex_);
@@ -194,6 +202,7 @@ class FaultyFileSystem final : public FileSystem {
   FileSystem& real_ = file_system();
   std::mutex mutex_;  // for everything below
   std::vector<Fault> faults_;
+  std::vector<Fault> after_opens_;
   std::unordered_map<int, std::string> paths_;
   std::optional<std::string> held_path_part_;
   int held_writes_ = 0;

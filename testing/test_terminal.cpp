@@ -1,9 +1,9 @@
-#include "console/test_support/test_terminal.h"
+#include "testing/test_terminal.h"
 
 namespace cst {
 
-TestTerminal::TestTerminal(std::vector<std::string> keys, bool interactive)
-    : keys_(keys.begin(), keys.end()), interactive_(interactive) {}
+TestTerminal::TestTerminal(std::vector<std::string> keys, TestStreams streams)
+    : keys_(keys.begin(), keys.end()), interactive_(streams == TestStreams::terminal) {}
 
 void TestTerminal::add_keys(const std::vector<std::string>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
@@ -12,7 +12,7 @@ void TestTerminal::add_keys(const std::vector<std::string>& keys) {
 void TestTerminal::present(const Screen&) { ++presents; }
 
 // Waiting or not, the next scripted key is there at once.
-std::optional<std::string> TestTerminal::read_key(bool) {
+std::optional<std::string> TestTerminal::read_key(KeyWait) {
   if (keys_.empty()) throw OutOfKeys{};
   std::string key = std::move(keys_.front());
   keys_.pop_front();

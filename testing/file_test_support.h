@@ -1,7 +1,7 @@
 #pragma once
 // What the tests share: a fresh directory under the system's temporary
-// directory, files as bytes, running inside a directory, environment variables, and
-// running as a user who is not root.
+// directory, files as bytes, lines joined with CR LF, running inside a directory,
+// environment variables, and running as a user who is not root.
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,7 +21,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,11 +113,20 @@ inline void write_bytes(const std::filesystem::path& file, const std::string& by
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// The file's bytes. A file that is not there fails the test, so that a file never
+// written cannot pass for an empty one; a test of a file that must be gone asks
+// std::filesystem::exists.
 inline std::string read_bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines, each followed by CR LF, as the board's text files hold them.
+inline std::string crlf_lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
 }
 
 // The names in `directory`, sorted: hidden and temporary files show here too.

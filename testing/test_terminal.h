@@ -11,17 +11,21 @@
 
 namespace cst {
 
+// Whether the program seems to run at a terminal, or with its standard input or output
+// redirected.
+enum class TestStreams { terminal, redirected };
+
 class TestTerminal : public Terminal {
  public:
   // Thrown when the program asks for a key after the script's last one.
   struct OutOfKeys {};
 
-  explicit TestTerminal(std::vector<std::string> keys = {}, bool interactive = true);
+  explicit TestTerminal(std::vector<std::string> keys = {}, TestStreams streams = TestStreams::terminal);
 
   void add_keys(const std::vector<std::string>& keys);
 
   void present(const Screen& screen) override;
-  std::optional<std::string> read_key(bool wait) override;
+  std::optional<std::string> read_key(KeyWait wait) override;
   // The script's end throws OutOfKeys instead.
   bool input_ended() const override { return false; }
   void discard_typed_keys() override;
