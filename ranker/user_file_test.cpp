@@ -165,8 +165,8 @@ TEST_F(UserFileTest, ALevelBeyondSixteenBitsIsOverflowAndWritesNothing) {
 // read, put together and written where the configuration's layout puts them.
 TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
   constexpr UserLayout other{.record_size = 300,
-                             .name = {260, 40},
-                             .level = {10, 2},
+                             .name = {240, 40},
+                             .level = {10, 4},
                              .counter_a = {0, 4},
                              .counter_b = {4, 1},
                              .counter_c = {20, 3},
@@ -174,9 +174,9 @@ TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
   const auto record = [](std::string_view name) {
     std::string bytes(300, 'x');
     bytes.replace(0, 5, "\xFE\xFF\xFF\xFF\xFD");  // counter_a -2, counter_b -3
-    bytes.replace(10, 2, std::string("\x05\x00", 2));  // level 5
+    bytes.replace(10, 4, std::string("\x05\x00\x00\x00", 4));  // level 5
     bytes.replace(20, 3, "\x90\xEE\xFE");  // counter_c -70000
-    bytes.replace(260, name.size(), name);
+    bytes.replace(240, name.size(), name);
     bytes.replace(296, 4, "\xFF\xFF\xFF\x7F");  // counter_d 2147483647
     return bytes;
   };
@@ -184,7 +184,8 @@ TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
   put_user_fields(other, put, {.name = "B", .level = 5, .counters = {-2, -3, -70000, 2147483647}});
   EXPECT_EQ(std::string(put.begin(), put.end()), record(std::string("B\0", 2)));
 
-  std::string bytes = record(std::string("Night Owl\0", 10)) + record(std::string("B\0", 2)) + std::string(299, 'y');
+  const std::string long_name(39, 'N');  // past the board's name field
+  std::string bytes = record(long_name + '\0') + record(std::string("B\0", 2)) + std::string(299, 'y');
   test::write_bytes("USERS.DAT", bytes);
   Config config;
   config.user_layout = other;
@@ -198,13 +199,13 @@ TEST_F(UserFileTest, TakesItsRecordsAsTheConfiguredLayoutLaysThemOut) {
                      " " + std::to_string(counters.b) + " " + std::to_string(counters.c) + " " +
                      std::to_string(counters.d));
   });
-  EXPECT_EQ(visits, (std::vector<std::string>{"Night Owl 5 -2 -3 -70000 2147483647", "B 5 -2 -3 -70000 2147483647"}));
+  EXPECT_EQ(visits, (std::vector<std::string>{long_name + " 5 -2 -3 -70000 2147483647", "B 5 -2 -3 -70000 2147483647"}));
 
   EXPECT_FALSE(users.store_level(2, 5, "test"));  // its level as it stands
   EXPECT_TRUE(users.store_level(2, 20, "test"));
   EXPECT_TRUE(users.store_level(1, -1, "test"));
   users.finish_writes();
-  bytes.replace(300 + 10, 2, std::string("\x14\x00", 2)).replace(10, 2, "\xFF\xFF");
+  bytes.replace(300 + 10, 4, std::string("\x14\x00\x00\x00", 4)).replace(10, 4, "\xFF\xFF\xFF\xFF");
   EXPECT_EQ(test::read_bytes("USERS.DAT"), bytes);
 }
 

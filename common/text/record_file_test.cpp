@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,16 +132,18 @@ TEST_F(RecordFiles, ReadsShowEveryEarlierWrite) {
 }
 
 // The records of the window read before the failure are served; the next window's read
-// fails with its standard message, and a failed write changes nothing.
+// fails with its standard message, and a failed write changes nothing. The window is 256
+// records of the size given: records of 300 bytes, so that one counted in bytes shows.
 TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
-  const std::string bytes = patterned(300 * record_size);
+  constexpr std::size_t size = 300;
+  const std::string bytes = patterned(300 * size);
   test::write_bytes(dir / "USERS.DAT", bytes);
   test::FaultyFileSystem faults;
   faults.fail(test::Call::read, "USERS.DAT", EIO, 2).fail(test::Call::write, "USERS.DAT", ENOSPC);
-  RecordFile file(dos("USERS.DAT"), record_size);
-  Record record(record_size);
+  RecordFile file(dos("USERS.DAT"), size);
+  Record record(size);
   for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
-  EXPECT_EQ(as_text(record), bytes.substr(255 * record_size, record_size));
+  EXPECT_EQ(as_text(record), bytes.substr(255 * size, size));
   EXPECT_THAT([&] { file.read_record(257, record); },
               ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
   file.write_at(133, as_span("\x14"));
@@ -240,6 +244,15 @@ TEST_F(RecordFiles, AtMost1024WritesAreHandedOverAndNotMade) {
 }
 
 #ifndef _WIN32
+// The threads of this process, from /proc.
+std::set<std::string> tasks() {
+  std::set<std::string> ids;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ids.insert(task.path().filename().string());
+  }
+  return ids;
+}
+
 // The signals that thread `task` of this process holds back, from /proc.
 std::uint64_t blocked_signals(const std::string& task) {
   std::ifstream status("/proc/self/task/" + task + "/status");
@@ -258,15 +271,17 @@ TEST_F(RecordFiles, TheWriterNeverTakesTheSignalsThatEndTheProgram) {
   test::write_bytes(dir / "USERS.DAT", patterned(record_size));
   test::FaultyFileSystem faults;
   faults.hold_writes("USERS.DAT");
+  // This thread, and those of an emulator that runs the test (qemu-user has its own).
+  const std::set<std::string> earlier = tasks();
   RecordFile file(dos("USERS.DAT"), record_size);
   for (int n = 0; n < 64; ++n) file.write_at(133, as_span("LV"));  // a batch wakes the writer
   faults.wait_for_held_write();
   const std::uint64_t leaving = 1u << (SIGHUP - 1) | 1u << (SIGINT - 1) | 1u << (SIGTERM - 1);
   int writers = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    if (task.path().filename() == std::to_string(::gettid())) continue;
+  for (const std::string& task : tasks()) {
+    if (earlier.contains(task)) continue;
     ++writers;
-    EXPECT_EQ(blocked_signals(task.path().filename().string()) & leaving, leaving);
+    EXPECT_EQ(blocked_signals(task) & leaving, leaving);
   }
   EXPECT_EQ(writers, 1);
   faults.let_writes_through();
