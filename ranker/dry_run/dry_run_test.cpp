@@ -46,5 +46,19 @@ TEST_F(DryRunOutput, RefusesEveryNameOfTheBoardsDisplayScreen) {
   EXPECT_EQ(prepared("PREVIEW.BBS"), "writes PREVIEW.BBS");
 }
 
+// Nobody else may put files into the dry run's directory, and it goes with what is in it.
+TEST(PrivateDirectory, IsOnlyForItsOwnerAndIsRemovedWithItsFiles) {
+  fs::path path;
+  {
+    const PrivateDirectory directory;
+    path = directory.path();
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+#endif
+    test::write_bytes(path / "RANK.DAT", "a rank line\r\n");
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
 }  // namespace
 }  // namespace cst
