@@ -49,6 +49,20 @@ TEST(FramePainter, MovesExplicitlyAfterTheLastColumn) {
   EXPECT_EQ(painter.update(screen), "\x1b[3;80Ha\x1b[4;1Hb\x1b[1;1H");
 }
 
+TEST(FramePainter, MovesTheCursorAlongItsRowByTheShortestSequence) {
+  const struct {
+    int column;
+    std::string_view bytes;
+  } cases[] = {{1, "\r"}, {2, "\x1b[4D"}, {5, "\x1b[D"}, {6, ""}, {7, "\x1b[C"}, {9, "\x1b[3C"}};
+  for (const auto& c : cases) {
+    Screen screen;
+    print_at(screen, 7, 4, 7, 0, "ab");
+    FramePainter painter = drawn(screen);  // the cursor stands at 7,6
+    screen.locate(7, c.column);
+    EXPECT_EQ(painter.update(screen), c.bytes) << "to column " << c.column;
+  }
+}
+
 TEST(FramePainter, IgnoresDifferencesThatDoNotShow) {
   Screen screen;
   print_at(screen, 2, 1, 7, 4, "  ab");
