@@ -408,6 +408,22 @@ TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
   }
 }
 
+// A scratch file is never synced, replaced or rewritten in place: a sync that would
+// fail meets nothing.
+TEST_F(TextFileWriting, AScratchFileIsWrittenWithoutASync) {
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place" : "replaced");
+    test::write_bytes(dir / "RANK.DAT", "old\r\n");
+    test::FaultyFileSystem faults;
+    faults.fail(test::Call::sync, "RANK.DAT", EIO);
+    if (in_place) faults.fail(test::Call::open, ".RANK.DAT.", EACCES);
+    TextFileWriter writer(dos("RANK.DAT"), TextFileWriter::Durability::scratch);
+    writer.write_line("new");
+    writer.commit();
+    EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "new\r\n");
+  }
+}
+
 // Whoever runs the tests: a file that may not be written, and a directory that takes no
 // new file, as the system refuses them.
 TEST_F(TextFileWriting, RefusedFilesArePermissionDenied) {
