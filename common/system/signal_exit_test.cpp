@@ -42,6 +42,7 @@ TEST(SignalExitDeathTest, LeavingRemovesTheKeptFilesAndDirectories) {
         }
         const RemovedOnSignal rank(base / "RANK.DAT");
         const RemovedOnSignal directory(base / "PRIVATE", RemovedOnSignal::Kind::directory);
+        { const RemovedOnSignal forgotten(base / "FORGOTTEN"); }  // a slot that no later name takes
         leave_on_signal(SIGTERM);
       },
       ended_by_sigterm, "");
