@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::ThrowsMessage;
 
 class TextFileWriting : public ::testing::Test {
@@ -388,6 +389,7 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
         ThrowsMessage<Failure>(c.message + " in writing " + dos("RANK.DAT")));
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "old\r\n");
     EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANK.DAT"));
+    EXPECT_THAT(faults.open_paths(), IsEmpty());
   }
 }
 
@@ -422,6 +424,17 @@ TEST_F(TextFileWriting, AScratchFileIsWrittenWithoutASync) {
     writer.commit();
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "new\r\n");
   }
+}
+
+// The check that a file may be made makes one and leaves neither it nor its descriptor.
+TEST_F(TextFileWriting, TheCheckForANewFileLeavesNothingBehind) {
+  test::FaultyFileSystem faults;
+  check_new_file_allowed(dos("NEW.DAT"));
+  EXPECT_THAT(test::listing(dir.path()), IsEmpty());
+  EXPECT_THAT(faults.open_paths(), IsEmpty());
+  faults.fail(test::Call::open, ".NEW.DAT.", EACCES);
+  EXPECT_THAT([&] { check_new_file_allowed(dos("NEW.DAT")); },
+              ThrowsMessage<Failure>("Permission denied in writing " + dos("NEW.DAT")));
 }
 
 // Whoever runs the tests: a file that may not be written, and a directory that takes no
