@@ -394,7 +394,8 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
 }
 
 // Writes that take only part of their bytes are followed by writes of the rest, whether
-// the file is replaced or rewritten in place (when no temporary file can be made).
+// the file is replaced or rewritten in place (when no temporary file can be made), and
+// no descriptor is left open.
 TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
   std::vector<std::string> lines;
   for (int i = 0; i < 5000; ++i) lines.push_back("line " + std::to_string(i));
@@ -407,6 +408,7 @@ TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
     if (in_place) faults.fail(test::Call::open, ".RANK.DAT.", EACCES);
     write_lines("RANK.DAT", lines);
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), expected);
+    EXPECT_THAT(faults.open_paths(), IsEmpty());
   }
 }
 
