@@ -99,6 +99,9 @@ TEST(FramePainter, LeavesTheCursorBelowTheLastRowUsed) {
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[?25h") << "nothing drawn: the cursor stays";
   painter.update(screen);
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[1;1H\x1b[?25h");
+  print_at(screen, 1, 1, 7, 0, "Reading");
+  painter.update(screen);
+  EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[1;1H\r\n\x1b[?25h") << "row 1 used";
   print_at(screen, 9, 1, 7, 0, "Deleting temporary files ...");
   print_at(screen, 12, 1, 7, 1, " ");  // a blank on blue is used too
   painter.update(screen);
