@@ -140,16 +140,19 @@ TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
   test::write_bytes(dir / "USERS.DAT", bytes);
   test::FaultyFileSystem faults;
   faults.fail(test::Call::read, "USERS.DAT", EIO, 2).fail(test::Call::write, "USERS.DAT", ENOSPC);
-  RecordFile file(dos("USERS.DAT"), size);
-  Record record(size);
-  for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
-  EXPECT_EQ(as_text(record), bytes.substr(255 * size, size));
-  EXPECT_THAT([&] { file.read_record(257, record); },
-              ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
-  file.write_at(133, as_span("\x14"));
-  EXPECT_THAT([&] { file.finish_writes(); },
-              ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  {
+    RecordFile file(dos("USERS.DAT"), size);
+    Record record(size);
+    for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
+    EXPECT_EQ(as_text(record), bytes.substr(255 * size, size));
+    EXPECT_THAT([&] { file.read_record(257, record); },
+                ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
+    file.write_at(133, as_span("\x14"));
+    EXPECT_THAT([&] { file.finish_writes(); },
+                ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  }
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), bytes);
+  EXPECT_THAT(faults.open_paths(), ::testing::IsEmpty()) << "the file is closed at the end";
 }
 
 // Writes are made behind the caller; the first that fails is the last made, and its
