@@ -14,7 +14,6 @@
 #include <string>
 
 #include "common/system/failure.h"
-#include "common/text/record_file.h"
 #include "console/console.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
@@ -65,6 +64,7 @@ constexpr std::size_t window_records = 256;
 
 // The records behind filler records, whose name fields have no NUL.
 std::string user_file_of(std::string_view records) {
+  const std::size_t record_size = board_user_layout.record_size;
   const std::size_t count = records.size() / record_size;
   const std::size_t into = records.empty() ? 0 : static_cast<unsigned char>(records[0]) % (count + 1);
   return std::string((window_records - into) * record_size, '\xFF').append(records);
