@@ -1,5 +1,7 @@
 #include "bbsview/board_name.h"
 
+#include <variant>
+
 #include "common/board/screen_layout.h"
 #include "common/text/text.h"
 
@@ -8,8 +10,21 @@ namespace cst {
 namespace {
 
 using layout::banner_line;
-using layout::presents;
-using layout::product;
+
+// The banner's text after the board's name, as the reader hands it on: its colour
+// codes gone.
+std::string banner_text_after_name() {
+  std::string text;
+  bool after_name = false;
+  for (const layout::Piece& piece : layout::banner_pieces) {
+    if (after_name) {
+      layout::append_fixed_text(text, piece);
+    } else {
+      after_name = piece == layout::Piece(layout::Field::bbs_name);
+    }
+  }
+  return text;
+}
 
 // A page header starts with a line of the sysop's text and the banner; a start longer
 // than this is taken for no page header.
@@ -40,11 +55,10 @@ void BoardNameFinder::finish() {
 
 void BoardNameFinder::decide() {
   decided_ = true;
+  static const std::string after_name = banner_text_after_name();
   std::string_view banner = banner_;
-  if (!banner.ends_with(product)) return;
-  banner.remove_suffix(product.size());
-  if (!banner.ends_with(presents)) return;
-  banner.remove_suffix(presents.size());
+  if (!banner.ends_with(after_name)) return;
+  banner.remove_suffix(after_name.size());
   const std::string_view name = trim_blanks(banner);
   if (!name.empty()) name_ = std::string(name);
 }

@@ -1,10 +1,10 @@
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "bbsview/render_test_support.h"
+#include "testing/colour_code_reading.h"
 
 namespace cst {
 namespace {
