@@ -44,10 +44,10 @@ using layout::title_width;
 static_assert(rank_name_width == layout::name_width);
 
 // A line with its fixed pieces joined, once the colours are known: each stretch of fixed
-// text and the field after it (none after the last).
+// text and the text of the field after it (none after the last).
 struct Stretch {
   std::string text;
-  std::optional<Field> field;
+  const std::string* field = nullptr;
 };
 using JoinedLine = std::vector<Stretch>;
 using JoinedLines = std::vector<JoinedLine>;
@@ -61,13 +61,13 @@ void append_fixed_piece(std::string& text, const Piece& piece, const BySlot<std:
   }
 }
 
-JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>& colours) {
+JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>& colours, Fields& fields) {
   JoinedLines joined_lines;
   for (const LinePieces pieces : lines) {
     JoinedLine& line = joined_lines.emplace_back(1);
     for (const Piece& piece : pieces) {
       if (const auto* field = std::get_if<Field>(&piece)) {
-        line.back().field = *field;
+        line.back().field = &fields[*field];
         line.emplace_back();
       } else {
         append_fixed_piece(line.back().text, piece, colours);
@@ -77,15 +77,14 @@ JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>&
   return joined_lines;
 }
 
+// The joined lines point into `fields`.
 struct ScreenWriter {
   TextFileWriter file;
+  Fields& fields;
   JoinedLines header;
   JoinedLines row;
   JoinedLines page_footer;
   JoinedLines last_footer;
-  // After the joined lines, which may throw: GCC 12 at -O3 took the cleanup of fields
-  // made before them for a use of uninitialised strings (-Wmaybe-uninitialized).
-  Fields fields{};
   std::string line{};
 };
 
@@ -100,12 +99,12 @@ void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
   for (const JoinedLine& line : lines) {
     std::size_t size = 0;
     for (const Stretch& stretch : line)
-      size += stretch.text.size() + (stretch.field ? screen.fields[*stretch.field].size() : 0);
+      size += stretch.text.size() + (stretch.field ? stretch.field->size() : 0);
     screen.line.resize(size);
     char* out = screen.line.data();
     for (const Stretch& stretch : line) {
       out = copy_text(stretch.text, out);
-      if (stretch.field) out = copy_text(screen.fields[*stretch.field], out);
+      if (stretch.field) out = copy_text(*stretch.field, out);
     }
     screen.file.write_line(screen.line);
   }
@@ -141,11 +140,13 @@ void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view 
 
 void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
+  Fields fields;
   ScreenWriter screen{.file = TextFileWriter(state.files.screen),
-                      .header = joined(layout::page_header, state.colours),
-                      .row = joined(layout::table_row, state.colours),
-                      .page_footer = joined(layout::page_footer, state.colours),
-                      .last_footer = joined(layout::last_footer, state.colours)};
+                      .fields = fields,
+                      .header = joined(layout::page_header, state.colours, fields),
+                      .row = joined(layout::table_row, state.colours, fields),
+                      .page_footer = joined(layout::page_footer, state.colours, fields),
+                      .last_footer = joined(layout::last_footer, state.colours, fields)};
   screen.fields[Field::page_top_text] = config.page_top_text;
   screen.fields[Field::page_end_text] = config.page_end_text;
   screen.fields[Field::bbs_name] = config.bbs_name;
