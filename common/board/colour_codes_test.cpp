@@ -67,6 +67,16 @@ TEST(ColourCodeReader, EndsALineAtCrLfAtCrAndAtLf) {
   EXPECT_EQ(test::rendered<Recorder>(std::string_view("a\0b\r", 4)), std::string("{7/0}a\0b$.", 10));
 }
 
+// What the ranking program writes, the viewer reads: each foreground code as that
+// colour on black, a scheme entry's code the same.
+TEST(ColourCodeReader, ReadsTheWrittenCodesAsTheirForegroundOnBlack) {
+  for (std::size_t colour = 0; colour < foreground_codes.size(); ++colour) {
+    EXPECT_EQ(test::rendered<Recorder>(std::string(foreground_codes[colour]) + "x"),
+              "{" + std::to_string(colour) + "/0}x.");
+  }
+  EXPECT_EQ(test::rendered<Recorder>(colour_code("12") + "x"), "{12/0}x.");
+}
+
 TEST(ColourCodeReader, ReadsTheSameWhereverThePiecesEnd) {
   const std::string screen = "@X0Fab@X1e\r\ncd@X8\r@XF0@X0G\n@\r\n@X@@X01e\r@X1";
   const std::string whole = test::rendered<Recorder>(screen);
