@@ -222,6 +222,13 @@ inline constexpr Piece last_end_pieces[] = {page_text_colour, Field::page_end_te
 inline constexpr LinePieces page_header[] = {page_top_pieces,  banner_pieces,  update_pieces,
                                              table_top_pieces, heading_pieces, heading_rule_pieces};
 static_assert(std::size(page_header) == header_lines);
+// Each line of the header stands where HeaderLine counts it.
+static_assert(page_header[page_top_line - 1].data() == page_top_pieces &&
+              page_header[banner_line - 1].data() == banner_pieces &&
+              page_header[update_line - 1].data() == update_pieces &&
+              page_header[table_top_line - 1].data() == table_top_pieces &&
+              page_header[heading_line - 1].data() == heading_pieces &&
+              page_header[heading_rule_line - 1].data() == heading_rule_pieces);
 inline constexpr LinePieces table_row[] = {row_pieces};
 inline constexpr LinePieces page_footer[] = {table_bottom_pieces, page_credit_pieces, page_end_pieces};
 inline constexpr LinePieces last_footer[] = {table_bottom_pieces, last_credit_pieces, last_end_pieces};
