@@ -75,10 +75,9 @@ constexpr bool in_slot_order(const Table& table) {
 }
 static_assert(in_slot_order(slot_table));
 
-constexpr const SlotName& slot_row(Slot slot) {
-  return slot_table[static_cast<std::size_t>(slot_number(slot) - 1)];
+constexpr std::string_view slot_name(Slot slot) {
+  return slot_table[static_cast<std::size_t>(slot_number(slot) - 1)].name;
 }
-constexpr std::string_view slot_name(Slot slot) { return slot_row(slot).name; }
 
 // Every slot, in the order of the lines.
 inline constexpr auto all_slots = [] {
