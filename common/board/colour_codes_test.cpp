@@ -43,6 +43,7 @@ TEST(ColourCodeReader, TurnsCodesIntoColoursOfTheRunsAfterThem) {
       {"Hi", "{7/0}Hi."},  // a screen starts in light grey on black
       {"@X0FHi", "{15/0}Hi."},
       {"@X1eA@X1EB", "{14/1}AB."},  // the digits in either case
+      {"@Xaf!@XAF", "{15/2*}!."},  // the ends of the lower-case digits
       {"@X8CA@XF0B@X70C", "{12/0*}A{0/7*}B{0/7}C."},  // a bright background blinks instead
       {"a@X01@X02b", "{7/0}a{2/0}b."},
       {"@X0F", "."},
