@@ -1,6 +1,7 @@
 #include "bbsview/board_name.h"
 
-#include <variant>
+#include <algorithm>
+#include <iterator>
 
 #include "common/board/screen_layout.h"
 #include "common/text/text.h"
@@ -14,15 +15,10 @@ using layout::banner_line;
 // The banner's text after the board's name, as the reader hands it on: its colour
 // codes gone.
 std::string banner_text_after_name() {
+  const auto name = std::ranges::find(layout::banner_pieces, layout::Piece(layout::Field::bbs_name));
   std::string text;
-  bool after_name = false;
-  for (const layout::Piece& piece : layout::banner_pieces) {
-    if (after_name) {
-      layout::append_fixed_text(text, piece);
-    } else {
-      after_name = piece == layout::Piece(layout::Field::bbs_name);
-    }
-  }
+  for (auto piece = name + 1; piece != std::end(layout::banner_pieces); ++piece)
+    layout::append_fixed_text(text, *piece);
   return text;
 }
 
