@@ -108,6 +108,8 @@ constexpr SlotMoves slot_moves[] = {
 };
 static_assert(in_slot_order(slot_moves));
 
+constexpr Moves moves_of(Slot slot) { return slot_moves[slot_number(slot) - 1].moves; }
+
 constexpr std::string_view move_keys = "DULR";
 
 struct Preview {
@@ -130,14 +132,20 @@ Preview built_preview() {
     if (stretch.slot == frame) {
       preview.frame_pieces.push_back({stretch.row, column, text});
     } else {
-      const Moves moves = slot_moves[slot_number(*stretch.slot) - 1].moves;
-      preview.elements[*stretch.slot] = {*stretch.slot, stretch.row, column - 1,
-                                         column + static_cast<int>(text.size()), column, text, moves};
+      preview.elements[*stretch.slot] = {.slot = *stretch.slot,
+                                         .row = stretch.row,
+                                         .right_pointing_marker_column = column - 1,
+                                         .left_pointing_marker_column = column + static_cast<int>(text.size()),
+                                         .text_column = column,
+                                         .text = text,
+                                         .moves = moves_of(*stretch.slot)};
     }
   }
   const FramePiece& first = preview.frame_pieces.front();
-  preview.elements[frame] = {frame, first.row, 0, first.column + static_cast<int>(first.text.size()) + 1,
-                             0, "", slot_moves[slot_number(frame) - 1].moves};
+  preview.elements[frame] = {.slot = frame,
+                             .row = first.row,
+                             .left_pointing_marker_column = first.column + static_cast<int>(first.text.size()) + 1,
+                             .moves = moves_of(frame)};
   return preview;
 }
 

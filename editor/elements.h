@@ -25,7 +25,7 @@ struct Element {
   // The text as the preview prints it again when the colour changes (the frame has
   // none).
   int text_column = 0;
-  std::string_view text;
+  std::string_view text{};
   // The elements that D, U, L and R select, in that order.
   std::array<Slot, 4> moves{};
 };
