@@ -32,6 +32,10 @@ TEST(BoardNameFinder, TakesTheNameFromTheBannerOfTheFirstPage) {
     std::string_view screen;
     std::optional<std::string> name;
   };
+  // Banners whose text ends at the most the finder reads before the name, and one past it.
+  const std::string banner = "Harbour Gate presents CALLERSTANDINGS";
+  const std::string at_the_most = std::string(4096 - banner.size(), 'x') + "\r\n" + banner + "\r\n";
+  const std::string one_past = "x" + at_the_most;
   const Case cases[] = {
       {"@X0FTop\r\n                  @X01Harbour Gate@X02 presents@X03 CALLERSTANDINGS\r\nmore",
        "Harbour Gate"},
@@ -42,6 +46,8 @@ TEST(BoardNameFinder, TakesTheNameFromTheBannerOfTheFirstPage) {
       {"Harbour Gate presents CALLERSTANDINGS\r\n", std::nullopt},  // the first line is the top text
       {"\r\n\r\nHarbour Gate presents CALLERSTANDINGS\r\n", std::nullopt},
       {"", std::nullopt},
+      {at_the_most, "Harbour Gate"},
+      {one_past, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(board_name(c.screen), c.name) << c.screen;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/cp437_chart.h"
+
 namespace cst {
 namespace {
 
@@ -14,18 +16,25 @@ TEST(Cp437, AsciiStandIns) {
       {1, '.'},   {127, '.'}, {0xB0, '.'}, {0xDB, '.'}, {0x82, '.'}, {0xC4, '-'}, {0xCD, '-'},
       {0xB3, '|'}, {0xBA, '|'}, {0xC9, '+'}, {0xDA, '+'}, {0xC5, '+'}, {0xB4, '+'},
   };
-  for (const auto& test : cases) EXPECT_EQ(cp437_ascii(test.code), test.stand_in) << int(test.code);
+  for (const auto& test : cases) {
+    EXPECT_EQ(cp437_ascii(test.code), test.stand_in) << int(test.code);
+    EXPECT_EQ(cp437_text(test.code, GlyphSet::ascii), std::string(1, test.stand_in)) << int(test.code);
+  }
+}
+
+TEST(Cp437, EveryCodeShowsTheGlyphOfTheChart) {
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    EXPECT_EQ(cp437_glyph(byte), test::chart_glyph(byte)) << code;
+    EXPECT_EQ(cp437_text(byte, GlyphSet::utf8), test::chart_glyph(byte)) << code;
+  }
 }
 
 TEST(Cp437, EveryHighCodeComesBackFromItsGlyph) {
-  for (int code = 128; code < 256; ++code) {
-    std::string_view glyph = cp437_glyph(static_cast<std::uint8_t>(code));
-    ASSERT_GE(glyph.size(), 2u) << code;
-    char32_t code_point = glyph.size() == 2 ? ((glyph[0] & 0x1F) << 6) | (glyph[1] & 0x3F)
-                                            : ((glyph[0] & 0x0F) << 12) | ((glyph[1] & 0x3F) << 6) | (glyph[2] & 0x3F);
-    EXPECT_EQ(cp437_code(code_point), code);
-  }
+  for (int code = 128; code < 256; ++code)
+    EXPECT_EQ(cp437_code(test::chart_code_point(static_cast<std::uint8_t>(code))), code);
   EXPECT_EQ(cp437_code(U'\u20AC'), std::nullopt);  // the euro sign has no code
+  EXPECT_EQ(cp437_code(U'A'), std::nullopt);       // nor has ASCII a high one
 }
 
 }  // namespace

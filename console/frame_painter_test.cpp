@@ -49,6 +49,20 @@ TEST(FramePainter, MovesExplicitlyAfterTheLastColumn) {
   EXPECT_EQ(painter.update(screen), "\x1b[3;80Ha\x1b[4;1Hb\x1b[1;1H");
 }
 
+TEST(FramePainter, MovesTheCursorAlongItsRowByTheShortestSequence) {
+  const struct {
+    int column;
+    std::string_view bytes;
+  } cases[] = {{1, "\r"}, {2, "\x1b[4D"}, {5, "\x1b[D"}, {6, ""}, {7, "\x1b[C"}, {9, "\x1b[3C"}};
+  for (const auto& c : cases) {
+    Screen screen;
+    print_at(screen, 7, 4, 7, 0, "ab");
+    FramePainter painter = drawn(screen);  // the cursor stands at 7,6
+    screen.locate(7, c.column);
+    EXPECT_EQ(painter.update(screen), c.bytes) << "to column " << c.column;
+  }
+}
+
 TEST(FramePainter, IgnoresDifferencesThatDoNotShow) {
   Screen screen;
   print_at(screen, 2, 1, 7, 4, "  ab");
@@ -85,6 +99,9 @@ TEST(FramePainter, LeavesTheCursorBelowTheLastRowUsed) {
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[?25h") << "nothing drawn: the cursor stays";
   painter.update(screen);
   EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[1;1H\x1b[?25h");
+  print_at(screen, 1, 1, 7, 0, "Reading");
+  painter.update(screen);
+  EXPECT_EQ(painter.leave(), "\x1b[0m\x1b[1;1H\r\n\x1b[?25h") << "row 1 used";
   print_at(screen, 9, 1, 7, 0, "Deleting temporary files ...");
   print_at(screen, 12, 1, 7, 1, " ");  // a blank on blue is used too
   painter.update(screen);

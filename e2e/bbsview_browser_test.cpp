@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "e2e/screen_cells.h"
 #include "e2e/support.h"
+#include "testing/cp437_chart.h"
 
 namespace cst::e2e {
 namespace {
@@ -110,13 +110,6 @@ std::filesystem::path chromium() {
   return {};
 }
 
-char32_t code_point(std::string_view utf8) {
-  const auto byte = [&](std::size_t at) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[at])); };
-  if (utf8.size() == 1) return byte(0);
-  if (utf8.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-}
-
 std::string hex(char32_t value) {
   std::stringstream text;
   text << std::hex << static_cast<unsigned long>(value);
@@ -127,7 +120,7 @@ std::string hex(char32_t value) {
 std::string expected_row(const std::vector<ScreenCell>& row) {
   std::string text;
   for (const ScreenCell& cell : row)
-    text += hex(code_point(cp437_glyph(cell.character))) + "," + vga_palette[cell.foreground] + "," +
+    text += hex(test::chart_code_point(cell.character)) + "," + vga_palette[cell.foreground] + "," +
             vga_palette[cell.background] + "," + (cell.blinking ? "1" : "0") + " ";
   return text;
 }
@@ -161,7 +154,7 @@ class BbsviewInABrowser : public ::testing::Test {
       if (ci && std::string_view(ci) == "true") FAIL() << "Chromium is not installed; .ci/run installs it";
       GTEST_SKIP() << "Chromium is not installed (apt-get install chromium)";
     }
-    screen = ranked_sample_board(board) + every_colour_code();
+    screen = ranked_sample_board(board) + every_character() + every_colour_code();
     page = page_of(screen);
   }
 

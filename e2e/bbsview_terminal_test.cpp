@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "console/cp437.h"
 #include "e2e/screen_cells.h"
 #include "e2e/support.h"
 #include "e2e/tmux_session.h"
+#include "testing/cp437_chart.h"
 
 namespace cst::e2e {
 namespace {
@@ -29,7 +29,7 @@ std::string dos_colour_text(int foreground, int background, bool blinking) {
 std::string expected_row(const std::vector<ScreenCell>& row) {
   std::string text;
   for (const ScreenCell& cell : row)
-    text += std::string(cp437_glyph(cell.character)) + dos_colour_text(cell.foreground, cell.background, cell.blinking) + " ";
+    text += std::string(test::chart_glyph(cell.character)) + dos_colour_text(cell.foreground, cell.background, cell.blinking) + " ";
   return text;
 }
 

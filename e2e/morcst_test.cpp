@@ -30,7 +30,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using user_record::name_field;
+constexpr std::size_t record_size = board_user_layout.record_size;
+constexpr RecordField name_field = board_user_layout.name;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> sample_config = {

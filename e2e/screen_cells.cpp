@@ -48,6 +48,15 @@ std::string ranked_sample_board(const TempDir& board) {
   return read_bytes(board / "RANKING.BBS");
 }
 
+std::string every_character() {
+  std::string lines;
+  for (int code = 0; code < 256; ++code) {
+    if (code != '\r' && code != '\n') lines += static_cast<char>(code);
+    if (code % 32 == 31) lines += "\r\n";
+  }
+  return lines;
+}
+
 std::string every_colour_code() {
   const std::string_view digits = "0123456789ABCDEF";
   std::string lines;

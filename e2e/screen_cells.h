@@ -27,6 +27,9 @@ ScreenRows screen_cells(std::string_view screen);
 // The sample board ranked in `board` by morcst: its RANKING.BBS.
 std::string ranked_sample_board(const TempDir& board);
 
+// Every byte but the line ends, 32 to a line in the default colour.
+std::string every_character();
+
 // Lines in every colour code, the lower-case digits among them, with the characters
 // that HTML gives a meaning; the last one without its line end.
 std::string every_colour_code();

@@ -5,7 +5,6 @@
 // carries the rest of a board's data (city, password, phones, dates, flags, settings),
 // so a changed byte anywhere shows.
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text/record_file.h"
 #include "ranker/user_record.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 using cst::put_integer;
-using cst::Record;
+using Record = std::vector<std::uint8_t>;
+
+// The records of a board, whose other data this program knows the places of.
+constexpr const cst::UserLayout& layout = cst::board_user_layout;
 
 struct User {
   std::string_view name_field;  // up to 31 bytes; a NUL inside ends the name
@@ -164,19 +165,19 @@ void fill_board_data(Record& record, Random& random) {
   put_text(record, 185, 40, random.pick(comments));
   put_text(record, 225, 8, date(random));  // first call
   put_text(record, 233, 8, date(random));  // birth date
-  for (std::size_t offset = 241; offset < cst::record_size; ++offset)  // protocol, colours, editor
+  for (std::size_t offset = 241; offset < record.size(); ++offset)  // protocol, colours, editor
     record[offset] = static_cast<std::uint8_t>(random.between('A', 'Z'));
 }
 
 Record make_record(const User& user, Random& random) {
-  Record record{};
+  Record record(layout.record_size);
   fill_board_data(record, random);
   // Blanks in the name field after the name's NUL.
-  const cst::RecordField name_field = cst::user_record::name_field;
-  put_text(record, name_field.offset, name_field.size, "");
-  cst::put_user_fields(record, {.name = user.name_field,
-                                .level = user.level,
-                                .counters = {user.counter_a, user.counter_b, user.counter_c, user.counter_d}});
+  put_text(record, layout.name.offset, layout.name.size, "");
+  cst::put_user_fields(layout, record,
+                       {.name = user.name_field,
+                        .level = user.level,
+                        .counters = {user.counter_a, user.counter_b, user.counter_c, user.counter_d}});
   return record;
 }
 

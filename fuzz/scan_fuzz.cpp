@@ -3,7 +3,8 @@
 // is not there); the user file is always the one in the current directory. Records that
 // are never ranked stand before the input's, so that the end of the user file's window
 // of 256 records falls among them at a place the input chooses. The scan writes RANK.DAT
-// and may store levels, and must leave every other byte of the user file as it was.
+// and may store levels, each a title row's, and must leave every other byte of the user
+// file as it was.
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <string>
 
 #include "common/system/failure.h"
-#include "common/text/record_file.h"
 #include "console/console.h"
 #include "fuzz/fuzz_support.h"
 #include "ranker/config.h"
@@ -47,11 +47,24 @@ void check_only_levels_changed(const std::string& before, const std::string& aft
   fuzz::require(test::without_levels(after) == test::without_levels(before), "only a user's level bytes change");
 }
 
+// A level that changed is the level of one of the title rows: the scan stores no other.
+void check_levels_are_title_levels(const std::vector<TitleRow>& titles, const std::string& before,
+                                   const std::string& after) {
+  const std::vector<int> levels_before = test::levels_of(before);
+  const std::vector<int> levels_after = test::levels_of(after);
+  for (std::size_t i = 0; i < levels_after.size(); ++i) {
+    if (levels_after[i] == levels_before[i]) continue;
+    fuzz::require(std::ranges::any_of(titles, [&](const TitleRow& row) { return row.level == levels_after[i]; }),
+                  "a level changes only to a title row's level");
+  }
+}
+
 // The user file reads records through a window of this many.
 constexpr std::size_t window_records = 256;
 
 // The records behind filler records, whose name fields have no NUL.
 std::string user_file_of(std::string_view records) {
+  const std::size_t record_size = board_user_layout.record_size;
   const std::size_t count = records.size() / record_size;
   const std::size_t into = records.empty() ? 0 : static_cast<unsigned char>(records[0]) % (count + 1);
   return std::string((window_records - into) * record_size, '\xFF').append(records);
@@ -74,7 +87,9 @@ void scan_board(const std::vector<std::string_view>& parts) {
     scan_users(state, console, real_run);
   });
   if (has_users) {
-    check_only_levels_changed(before, test::read_bytes(user_file_name));
+    const std::string after = test::read_bytes(user_file_name);
+    check_only_levels_changed(before, after);
+    check_levels_are_title_levels(state.config.titles, before, after);
   } else {
     fuzz::require(!std::filesystem::exists(user_file_name), "a missing user file is not made");
   }

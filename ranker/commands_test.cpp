@@ -147,6 +147,9 @@ TEST(CommandInterpreter, RefusesAnInstalledStandInOfAnotherUser) {
   for (const fs::path& part : parts) ASSERT_EQ(::lchown(part.c_str(), test::nobody, test::nobody), 0);
   ASSERT_EQ(::lchown(tree.programs.c_str(), test::nobody, test::nobody), 0);
   EXPECT_EQ(command_interpreter(nullptr, tree.morcst), tree.installed);
+  // Root's tree, for a morcst whose directory is another user's.
+  for (const fs::path& part : parts) ASSERT_EQ(::lchown(part.c_str(), 0, 0), 0);
+  EXPECT_EQ(command_interpreter(nullptr, tree.morcst), tree.installed);
 #endif
 }
 

@@ -36,6 +36,7 @@ Config config_lines_of(std::vector<std::string>& lines) {
                                                       : std::optional<Level>(level_value(top_user_level)),
       .exclusion_level = number(exclusion_level_line),
       .titles = {},
+      .user_layout = board_user_layout,
   };
 }
 

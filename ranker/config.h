@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ranker/points.h"
+#include "ranker/user_record.h"
 
 namespace cst {
 
@@ -96,6 +97,8 @@ struct Config {
   std::optional<Level> top_user_level;
   double exclusion_level = 0;
   std::vector<TitleRow> titles;
+  // How the user file's records are laid out; MORCST.CFG has no line for it: the board's.
+  UserLayout user_layout = board_user_layout;
 };
 
 // Reads MORCST.CFG. A row cut short, or anything after the last complete row, is "Input

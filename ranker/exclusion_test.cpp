@@ -57,6 +57,7 @@ TEST(ExclusionList, SeesEveryEditOnceTheLookHasExpired) {
   time.now += 1ns;
   EXPECT_TRUE(list.excludes("Guest"));
   test::write_bytes("dontrank.dat", "sysop\x1Aguest\r\n");  // Ctrl-Z ends the list
+  EXPECT_TRUE(list.excludes("Guest")) << "the look that saw Guest still holds";
   time.next_look();
   EXPECT_FALSE(list.excludes("Guest"));
   EXPECT_TRUE(list.excludes("Sysop"));

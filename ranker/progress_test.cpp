@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "testing/test_terminal.h"
 
 namespace cst {
@@ -21,7 +23,8 @@ struct Span {
 class ProgressScreen : public ::testing::Test {
  protected:
   TestTerminal terminal;
-  Console console{terminal};
+  std::chrono::steady_clock::time_point now{};
+  Console console{terminal, [this] { return now; }};
 
   void expect_cells(const std::vector<Span>& spans) {
     for (const auto& span : spans) {
@@ -115,12 +118,19 @@ TEST_F(ProgressScreen, ANumberWrittenAloneLeavesTheScreenAsTheWholeRowWould) {
   EXPECT_EQ(row_text(6), "Pulling data on user number 8 .....");
 }
 
-TEST_F(ProgressScreen, RecordNumbersAreShownThrottled) {
+// Ten seconds of records a millisecond apart are shown about thirty times a second: not
+// for every record, and not never.
+TEST_F(ProgressScreen, RecordNumbersAreShownAThirtiethOfASecondApart) {
   show_banner(console);
   const int before = terminal.presents;
   RecordNumberRow row;
-  for (std::uint64_t n = 1; n <= 10000; ++n) row.show(console, n);
-  EXPECT_LT(terminal.presents - before, 100);
+  row.show(console, 1);
+  EXPECT_EQ(terminal.presents, before) << "shown again at the instant of the banner";
+  for (std::uint64_t n = 2; n <= 10001; ++n) {
+    now += std::chrono::milliseconds(1);
+    row.show(console, n);
+  }
+  EXPECT_NEAR(terminal.presents - before, 300, 10);
 }
 
 }  // namespace

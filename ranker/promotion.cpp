@@ -32,7 +32,7 @@ void promote_top_user(const RunState& state, RunKind& kind) {
   if (!promotion_configured(config)) return;
   const auto top = top_name(state.files.sorted_rank);
   if (!top) return;
-  UserFile users(config.users_dir);
+  UserFile users = open_user_file(config);
   users.for_each_record([&](std::uint64_t n, const std::optional<UserFields>& user) {
     // Each name as its rank line would show it, without the blanks the top name lost.
     if (user && shows_as(user->name, *top)) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/system/failure.h"
 #include "ranker/real_run.h"
 #include "ranker/test_board.h"
+#include "testing/faulty_file_system.h"
 
 namespace cst {
 namespace {
@@ -83,6 +86,20 @@ TEST_F(Promotion, AnOutOfRangeLevelFailsOnlyWhenItIsStored) {
     EXPECT_EQ(failure.message(), "Overflow");
     EXPECT_EQ(failure.place(), "promoting user record 2");
   }
+}
+
+// The top user's record is the last, so the failed write shows only once the promotion
+// waits for its writes.
+TEST_F(Promotion, AFailedLevelWriteIsReported) {
+  test::FaultyFileSystem faults;
+  faults.fail(test::Call::write, "USERS.DAT", EIO);
+  try {
+    levels_after({{.name = "Other"}, {.name = "Top"}}, top_line);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Device I/O error in writing USERS.DAT");
+  }
+  EXPECT_EQ(test::levels_of(test::read_bytes("USERS.DAT")), (std::vector<int>{10, 10}));
 }
 
 // The board holds neither RANK2.DAT nor USERS.DAT: a look at either would fail.

@@ -121,7 +121,8 @@ TEST_F(Run, AFailureEndsTheRunWithItsReportAndLeavesTheOldFilesWhole) {
     }
     EXPECT_EQ(report, "\n" + c.report + "\n");
     EXPECT_EQ(test::read_bytes("RANKING.BBS"), "the earlier screen\r\n");
-    const std::string scanned = test::read_bytes("USERS.DAT").substr(0, c.records_with_levels * record_size);
+    const std::size_t scanned_size = c.records_with_levels * board_user_layout.record_size;
+    const std::string scanned = test::read_bytes("USERS.DAT").substr(0, scanned_size);
     EXPECT_EQ(scanned == user_file.substr(0, scanned.size()), c.records_with_levels == 0);
     EXPECT_EQ(test::without_levels(test::read_bytes("USERS.DAT")), test::without_levels(user_file));
     EXPECT_EQ(test::read_bytes("USERS.DAT").substr(scanned.size()), user_file.substr(scanned.size()));

@@ -83,7 +83,7 @@ bool is_ranked(const UserFields& user, const Config& config, ExclusionList& excl
 void scan_users(RunState& state, Console& console, RunKind& kind) {
   Scan scan{.config = state.config,
             .kind = kind,
-            .users = UserFile(state.config.users_dir),
+            .users = open_user_file(state.config),
             // RANK.DAT is removed at the end of the run: it need not reach the disk.
             .ranks = TextFileWriter(state.files.rank, TextFileWriter::Durability::scratch),
             .exclusions = ExclusionList(warn_on(console))};

@@ -1,16 +1,16 @@
 #pragma once
-// The board's 256-byte user record: where its name field, security level and four
-// counters lie, and how they are read from the record and put into it. Integers are
-// little-endian two's complement. Every other byte belongs to the board; the ranking
-// never reads or changes it. The board tools and the tests build records from this too.
+// A user record of the board's user file: its size, where its name field, security level
+// and four counters lie (the layout), and how they are read from a record and put into
+// it. Integers are little-endian two's complement. Every other byte belongs to the board;
+// the ranking never reads or changes it. The board tools and the tests build records
+// from this too.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
-
-#include "common/text/record_file.h"
 
 namespace cst {
 
@@ -20,17 +20,42 @@ struct RecordField {
   std::size_t size;
 };
 
-namespace user_record {
+// The size of a user record and where the fields that the ranking takes lie in it. The
+// name field holds text; the level and the counters hold integers of 1 to 4 bytes.
+struct UserLayout {
+  std::size_t record_size;
+  RecordField name;
+  RecordField level;
+  RecordField counter_a;
+  RecordField counter_b;
+  RecordField counter_c;
+  RecordField counter_d;
+};
 
-inline constexpr RecordField name_field{0, 31};
-inline constexpr RecordField level_field{133, 2};
-// counter_c lies before counter_b: the letters follow the weights, not the record.
-inline constexpr RecordField counter_a_field{135, 2};
-inline constexpr RecordField counter_c_field{165, 4};
-inline constexpr RecordField counter_b_field{169, 4};
-inline constexpr RecordField counter_d_field{181, 4};
+// The board's 256-byte records. counter_c lies before counter_b: the letters follow
+// the weights, not the record.
+inline constexpr UserLayout board_user_layout{
+    .record_size = 256,
+    .name = {0, 31},
+    .level = {133, 2},
+    .counter_a = {135, 2},
+    .counter_b = {169, 4},
+    .counter_c = {165, 4},
+    .counter_d = {181, 4},
+};
 
-}  // namespace user_record
+// Whether every field lies inside the record, and every integer field holds 1 to 4 bytes.
+constexpr bool fields_fit(const UserLayout& layout) {
+  const auto inside = [&layout](RecordField field) {
+    return field.size > 0 && field.offset + field.size <= layout.record_size;
+  };
+  const RecordField integers[] = {layout.level, layout.counter_a, layout.counter_b, layout.counter_c,
+                                  layout.counter_d};
+  return inside(layout.name) && std::ranges::all_of(integers, [&](RecordField field) {
+           return inside(field) && field.size <= 4;
+         });
+}
+static_assert(fields_fit(board_user_layout));
 
 // The four counters in the order of their weights.
 struct Counters {
@@ -49,47 +74,52 @@ struct UserFields {
   Counters counters;
 };
 
-// The field as a signed little-endian integer of its size (at most 4 bytes).
-inline std::int32_t integer_at(const Record& record, RecordField field) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = field.size; i-- > 0;) bits = bits << 8 | record[field.offset + i];
-  const std::uint32_t sign = std::uint32_t{1} << (8 * field.size - 1);
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(bits ^ sign) - sign);
+// The field of `record` as a signed little-endian integer of its size (1 to 4 bytes).
+// Each size has a case of its own, which the compiler makes one load: every record's
+// fields are read.
+inline std::int32_t integer_at(std::span<const std::uint8_t> record, RecordField field) {
+  const std::uint8_t* bytes = record.data() + field.offset;
+  const auto byte = [bytes](std::size_t i, int shift) { return std::uint32_t{bytes[i]} << shift; };
+  switch (field.size) {
+    case 1: return static_cast<std::int8_t>(byte(0, 0));
+    case 2: return static_cast<std::int16_t>(byte(0, 0) | byte(1, 8));
+    case 3: return static_cast<std::int32_t>(byte(0, 8) | byte(1, 16) | byte(2, 24)) >> 8;
+    default: return static_cast<std::int32_t>(byte(0, 0) | byte(1, 8) | byte(2, 16) | byte(3, 24));
+  }
 }
 
 // The low bytes of `value`, as many as the field holds, little-endian.
-inline void put_integer(Record& record, RecordField field, std::int64_t value) {
+inline void put_integer(std::span<std::uint8_t> record, RecordField field, std::int64_t value) {
   const auto bits = static_cast<std::uint64_t>(value);
   for (std::size_t i = 0; i < field.size; ++i) {
     record[field.offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
 }
 
-// The record's fields; nothing when its name field holds no NUL, so that it has no name.
-inline std::optional<UserFields> user_fields(const Record& record) {
-  using namespace user_record;
-  const auto* field = reinterpret_cast<const char*>(record.data() + name_field.offset);
-  const auto* end = static_cast<const char*>(std::memchr(field, '\0', name_field.size));
+// The fields of a record laid out as `layout`; nothing when its name field holds no NUL,
+// so that it has no name. The name lies in the record.
+inline std::optional<UserFields> user_fields(const UserLayout& layout, std::span<const std::uint8_t> record) {
+  const auto* field = reinterpret_cast<const char*>(record.data() + layout.name.offset);
+  const auto* end = static_cast<const char*>(std::memchr(field, '\0', layout.name.size));
   if (!end) return std::nullopt;
   return UserFields{
       .name = std::string_view(field, static_cast<std::size_t>(end - field)),
-      .level = static_cast<std::int16_t>(integer_at(record, level_field)),
-      .counters = {integer_at(record, counter_a_field), integer_at(record, counter_b_field),
-                   integer_at(record, counter_c_field), integer_at(record, counter_d_field)}};
+      .level = static_cast<std::int16_t>(integer_at(record, layout.level)),
+      .counters = {integer_at(record, layout.counter_a), integer_at(record, layout.counter_b),
+                   integer_at(record, layout.counter_c), integer_at(record, layout.counter_d)}};
 }
 
-// Puts the fields into the record; the rest of the record, the name field's bytes after
-// the name's NUL among them, stays as it is.
-inline void put_user_fields(Record& record, const UserFields& user) {
-  using namespace user_record;
-  const std::size_t name_size = std::min(user.name.size(), name_field.size);
-  std::memcpy(record.data() + name_field.offset, user.name.data(), name_size);
-  if (name_size < name_field.size) record[name_field.offset + name_size] = 0;
-  put_integer(record, level_field, user.level);
-  put_integer(record, counter_a_field, user.counters.a);
-  put_integer(record, counter_b_field, user.counters.b);
-  put_integer(record, counter_c_field, user.counters.c);
-  put_integer(record, counter_d_field, user.counters.d);
+// Puts the fields into a record laid out as `layout`; the rest of the record, the name
+// field's bytes after the name's NUL among them, stays as it is.
+inline void put_user_fields(const UserLayout& layout, std::span<std::uint8_t> record, const UserFields& user) {
+  const std::size_t name_size = std::min(user.name.size(), layout.name.size);
+  std::memcpy(record.data() + layout.name.offset, user.name.data(), name_size);
+  if (name_size < layout.name.size) record[layout.name.offset + name_size] = 0;
+  put_integer(record, layout.level, user.level);
+  put_integer(record, layout.counter_a, user.counters.a);
+  put_integer(record, layout.counter_b, user.counters.b);
+  put_integer(record, layout.counter_c, user.counters.c);
+  put_integer(record, layout.counter_d, user.counters.d);
 }
 
 }  // namespace cst

@@ -91,6 +91,8 @@ TEST(SortLines, OrdersByTheKeyFromTheColumnAndKeepsTiesInInputOrder) {
       {"bytes compare unsigned", {"\xe9", "z", "\x01"}, {false, 1}, {"\x01", "z", "\xe9"}},
       {"keys equal in their first eight bytes", {"12345678b", "12345678", "12345678a"}, {false, 1},
        {"12345678", "12345678a", "12345678b"}},
+      {"two keys equal in their first eight bytes", {"12345678b", "12345678a"}, {false, 1},
+       {"12345678a", "12345678b"}},
       {"long equal keys keep input order reversed", {"1 same long key", "3 other", "2 same long key"},
        {true, 3}, {"1 same long key", "2 same long key", "3 other"}},
       {"a NUL byte is part of the key", {"a\0"sv, "a", "a\0\0\0\0\0\0\0\0"sv, "a\0\0\0\0\0\0\0"sv},

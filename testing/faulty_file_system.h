@@ -8,6 +8,7 @@
 // current file system while it lives, so that a test shows a full disk or a refused file
 // whoever runs it. Its calls may come from several threads.
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <functional>
@@ -74,6 +75,15 @@ class FaultyFileSystem final : public FileSystem {
       held_path_part_.reset();
     }
     held_changed_.notify_all();
+  }
+
+  // The paths of the descriptors opened through it that are not closed yet, sorted.
+  std::vector<std::string> open_paths() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> paths;
+    for (const auto& [fd, path] : paths_) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
   }
 
   int open(const char* path, int flags, Inheritance inheritance) override {

@@ -170,6 +170,32 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
+// A fresh directory that a death test shares with the process it ends. Where the death
+// test runs the test again in a new process up to the death (Windows), that process
+// finds the directory's name in the environment and takes the same one; elsewhere it is
+// a fork that shares it anyway.
+class DeathTestDir {
+ public:
+  DeathTestDir() {
+    if (const char* handed_on = std::getenv(variable)) {
+      path_ = handed_on;
+    } else {
+      made_.emplace();
+      path_ = made_->path();
+      handing_on_.emplace(variable, path_.string());
+    }
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  static constexpr const char* variable = "CST_DEATH_TEST_DIR";
+  std::optional<TempDir> made_;
+  std::filesystem::path path_;
+  std::optional<ScopedEnvironment> handing_on_;
+};
+
 #ifndef _WIN32
 // The user and group "nobody".
 inline constexpr uid_t nobody = 65534;

@@ -11,6 +11,7 @@
 
 #include "common/system/directory_lock.h"
 #include "common/system/file_system.h"
+#include "testing/faulty_file_system.h"
 #include "testing/file_test_support.h"
 
 extern char** environ;
@@ -28,7 +29,11 @@ TEST(Inheritance, AProgramStartedUnderTheLockHoldsItUntilItEnds) {
   pid_t child = 0;
   ASSERT_EQ(::posix_spawnp(&child, program, nullptr, nullptr, arguments, environ), 0);
   lock.reset();
-  EXPECT_FALSE(DirectoryLock::try_lock(dir.path().string(), "locking while the program runs").has_value());
+  {
+    test::FaultyFileSystem files;  // it fails nothing: it tells what is left open
+    EXPECT_FALSE(DirectoryLock::try_lock(dir.path().string(), "locking while the program runs").has_value());
+    EXPECT_TRUE(files.open_paths().empty()) << "a refused lock keeps no descriptor for later programs";
+  }
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_TRUE(DirectoryLock::try_lock(dir.path().string(), "locking after it").has_value());

@@ -36,7 +36,7 @@ class LinkRule : public ::testing::Test {
     if (fd < 0) return "open failed: " + std::to_string(errno);
     char buffer[100];
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
+    file_system().close(fd);
     return std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   }
 
@@ -161,6 +161,7 @@ TEST_F(LinkRule, WithoutTheKernelsRefusalOfLinksTheLastOneIsStillNotFollowed) {
   EXPECT_EQ(read_through(dir / "BOARD.TXT"), "public");
   EXPECT_EQ(open_link_free((dir / "LAST.TXT").string(), O_RDONLY), -1);
   EXPECT_EQ(errno, ELOOP);
+  EXPECT_THAT(faults.open_paths(), ::testing::IsEmpty()) << "the looks at the links leave nothing open";
 #endif
 }
 

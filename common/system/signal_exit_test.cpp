@@ -23,11 +23,8 @@ const auto ended_by_sigterm = testing::KilledBySignal(SIGTERM);
 // A run's working files go with the signal while they are kept, and a kept directory with
 // every file in it: more than one read of its entries, hidden temporary files among them.
 // A file no longer kept stays, and more files than are kept at once come and go first.
-// The death test may run this test again in a new process up to the death, so the names
-// must be the same there.
 TEST(SignalExitDeathTest, LeavingRemovesTheKeptFilesAndDirectories) {
-  const fs::path base = fs::temp_directory_path() / "cst-signal-exit-test";
-  fs::remove_all(base);
+  const test::DeathTestDir base;
   fs::create_directories(base / "PRIVATE");
   test::write_bytes(base / "RANK.DAT", "rank lines");
   test::write_bytes(base / "FORGOTTEN", "no longer kept");
@@ -42,13 +39,13 @@ TEST(SignalExitDeathTest, LeavingRemovesTheKeptFilesAndDirectories) {
         }
         const RemovedOnSignal rank(base / "RANK.DAT");
         const RemovedOnSignal directory(base / "PRIVATE", RemovedOnSignal::Kind::directory);
+        { const RemovedOnSignal forgotten(base / "FORGOTTEN"); }  // a slot that no later name takes
         leave_on_signal(SIGTERM);
       },
       ended_by_sigterm, "");
   EXPECT_FALSE(fs::exists(base / "RANK.DAT"));
   EXPECT_FALSE(fs::exists(base / "PRIVATE"));
   EXPECT_TRUE(fs::exists(base / "FORGOTTEN"));
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@ namespace cst {
 namespace {
 
 // As a Linux shell shows a program that a signal ended: 128 and the signal's number.
-// The death test runs this test again in a new process up to the death, so the file's
-// name must be the same there.
 TEST(SignalExitDeathTest, LeavingRemovesTheKeptFileAndEndsWithTheSignalsExitCode) {
-  const auto temporary = std::filesystem::temp_directory_path() / ".cst-signal-exit-test.a1b2c3";
+  const test::DeathTestDir directory;
+  const auto temporary = directory / ".RANKING.BBS.a1b2c3";
   for (const auto& [number, exit_code] : {std::pair(SIGINT, 130), std::pair(SIGTERM, 143)}) {
     test::write_bytes(temporary, "half a file");
     EXPECT_EXIT(

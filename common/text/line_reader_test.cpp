@@ -162,6 +162,8 @@ TEST_F(LineReading, AReadFailureInTheMiddleOfTheFileHasItsStandardMessage) {
   for (int i = 0; i < 648; ++i) ASSERT_TRUE(reader.next_line(got));  // the whole lines of 64 KiB
   EXPECT_EQ(got, line);
   EXPECT_THAT([&] { reader.next_line(got); }, ThrowsMessage<Failure>("Device I/O error in reading " + name));
+  reader.close();
+  EXPECT_THAT(faults.open_paths(), ::testing::IsEmpty());
 }
 
 TEST_F(LineReading, AtEndBeforeCtrlZ) {

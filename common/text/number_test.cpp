@@ -127,6 +127,13 @@ TEST(NumberValue, ReadsAsFarAsTheNumberGoes) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(number_value(c.text), c.value);
   }
+  // A text ends where its view ends, whatever digits follow it in memory.
+  const struct {
+    std::string_view whole;
+    std::size_t length;
+    double value;
+  } cut[] = {{"1234", 2, 12}, {"1.25", 3, 1.2}, {"5E3", 2, 5}, {"&HFF", 3, 15}};
+  for (const auto& c : cut) EXPECT_EQ(number_value(c.whole.substr(0, c.length)), c.value) << c.whole;
 }
 
 // A text says its number when the conversion reads all of it; blanks do not count.

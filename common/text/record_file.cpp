@@ -22,7 +22,8 @@ namespace cst {
 
 namespace {
 
-constexpr std::size_t window_size = 256 * record_size;
+// The records read ahead in one go.
+constexpr std::size_t window_records = 256;
 // How many writes may be handed over and not yet made before the caller waits for room:
 // a killed program loses them all, those the writer has taken and not yet made included.
 constexpr std::size_t queue_capacity = 1024;
@@ -147,7 +148,9 @@ struct RecordFile::State {
   FileSystem& files = file_system();
   int fd = -1;
   std::uint64_t length = 0;
-  std::array<std::uint8_t, window_size> window;
+  std::size_t record_size = 0;
+  std::size_t window_size = 0;  // window_records records
+  std::vector<std::uint8_t> window;
   std::uint64_t window_start = 0;
   bool window_filled = false;
   std::optional<Writer> writer;  // started by the first write
@@ -203,8 +206,11 @@ struct RecordFile::State {
   }
 };
 
-RecordFile::RecordFile(std::string_view dos_name) : state_(std::make_unique<State>()) {
+RecordFile::RecordFile(std::string_view dos_name, std::size_t record_size) : state_(std::make_unique<State>()) {
   State& s = *state_;
+  s.record_size = record_size;
+  s.window_size = window_records * record_size;
+  s.window.resize(s.window_size);
   s.read_place.assign("reading ").append(dos_name);
   s.write_place.assign("writing ").append(dos_name);
   const std::string open_place = std::string("opening ").append(dos_name);
@@ -215,14 +221,17 @@ RecordFile::RecordFile(std::string_view dos_name) : state_(std::make_unique<Stat
 }
 
 RecordFile::~RecordFile() = default;
+RecordFile::RecordFile(RecordFile&&) noexcept = default;
 
 std::uint64_t RecordFile::length() const { return state_->length; }
 
-void RecordFile::read_record(std::uint64_t n, Record& into) {
+std::uint64_t RecordFile::record_count() const { return state_->length / state_->record_size; }
+
+void RecordFile::read_record(std::uint64_t n, std::span<std::uint8_t> into) {
   State& s = *state_;
-  const std::uint64_t offset = (n - 1) * record_size;
+  const std::uint64_t offset = (n - 1) * s.record_size;
   if (!s.window_holds(offset)) s.fill_window(offset);
-  std::memcpy(into.data(), s.window.data() + (offset - s.window_start), record_size);
+  std::memcpy(into.data(), s.window.data() + (offset - s.window_start), s.record_size);
 }
 
 void RecordFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
@@ -230,7 +239,7 @@ void RecordFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> by
   s.hand_over(offset, bytes);
   if (!s.window_filled) return;
   const std::uint64_t from = std::max(offset, s.window_start);
-  const std::uint64_t to = std::min(offset + bytes.size(), s.window_start + window_size);
+  const std::uint64_t to = std::min(offset + bytes.size(), s.window_start + s.window_size);
   if (from < to) {
     std::memcpy(s.window.data() + (from - s.window_start), bytes.data() + (from - offset), to - from);
   }

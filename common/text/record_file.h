@@ -1,8 +1,7 @@
 #pragma once
-// A file of fixed 256-byte records, read and written in place at byte offsets.
-// Record n (from 1) occupies bytes (n - 1) * 256 to n * 256 - 1.
+// A file of fixed-size records, read and written in place at byte offsets. With records
+// of s bytes, record n (from 1) occupies bytes (n - 1) * s to n * s - 1.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,25 +10,25 @@
 
 namespace cst {
 
-inline constexpr std::size_t record_size = 256;
-using Record = std::array<std::uint8_t, record_size>;
-
 class RecordFile {
  public:
-  // Opens the DOS-named file for reading and writing. A missing file is "File not found"
-  // and a missing directory "Path not found": nothing is created, since a user file that
-  // is not where it is looked for must not pass for a board without users.
-  explicit RecordFile(std::string_view dos_name);
+  // Opens the DOS-named file of `record_size`-byte records (at least 1) for reading and
+  // writing. A missing file is "File not found" and a missing directory "Path not found":
+  // nothing is created, since a user file that is not where it is looked for must not
+  // pass for a board without users.
+  RecordFile(std::string_view dos_name, std::size_t record_size);
   // Makes the writes handed over and not yet made, unless one has failed.
   ~RecordFile();
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&&) noexcept;
 
   // The file's length in bytes, taken when it was opened.
   std::uint64_t length() const;
-  // Record n (from 1); bytes past the end of the file read as zeros. Sequential reads
-  // are served from a read-ahead buffer, and show every write handed over before them.
-  void read_record(std::uint64_t n, Record& into);
+  // The whole records in the file when it was opened; a partial one at the end is not counted.
+  std::uint64_t record_count() const;
+  // Record n (from 1) into `into`, which holds one record's bytes; bytes past the end of
+  // the file read as zeros. Sequential reads are served from a read-ahead buffer, and
+  // show every write handed over before them.
+  void read_record(std::uint64_t n, std::span<std::uint8_t> into);
   // Hands `bytes`, to be written at byte `offset` of the file, to the file's writer, which
   // makes the writes one by one in the order given while the caller goes on; with 1024
   // handed over and not yet made (all that a kill can lose), it waits for room. A write that

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +33,10 @@ std::string patterned(std::size_t size) {
   return bytes;
 }
 
+// The records of most tests are as large as the board's.
+constexpr std::size_t record_size = 256;
+using Record = std::vector<std::uint8_t>;
+
 std::string as_text(const Record& record) { return {record.begin(), record.end()}; }
 
 std::span<const std::uint8_t> as_span(const std::string& bytes) {
@@ -43,34 +49,43 @@ class RecordFiles : public ::testing::Test {
   test::TempDir dir;
 };
 
-TEST_F(RecordFiles, ReadsRecordsWithZerosPastTheEnd) {
+// A record is as large as the file was opened with; a partial one at the end is not counted.
+TEST_F(RecordFiles, ReadsRecordsOfTheSizeGivenWithZerosPastTheEnd) {
   const std::string bytes = patterned(1000);
   test::write_bytes(dir / "USERS.DAT", bytes);
-  RecordFile file(dos("USERS.DAT"));
-  EXPECT_EQ(file.length(), 1000u);
-  EXPECT_EQ(file.length() / record_size, 3u);
-  Record record;
-  for (std::uint64_t n = 1; n <= 3; ++n) {
-    file.read_record(n, record);
-    EXPECT_EQ(as_text(record), bytes.substr((n - 1) * 256, 256)) << n;
+  const struct {
+    std::size_t size;
+    std::uint64_t count;
+  } cases[] = {{256, 3}, {100, 10}, {300, 3}, {1000, 1}, {1001, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    RecordFile file(dos("USERS.DAT"), c.size);
+    EXPECT_EQ(file.length(), 1000u);
+    EXPECT_EQ(file.record_count(), c.count);
+    Record record(c.size);
+    for (std::uint64_t n = 1; n <= c.count; ++n) {
+      file.read_record(n, record);
+      EXPECT_EQ(as_text(record), bytes.substr((n - 1) * c.size, c.size)) << n;
+    }
+    file.read_record(c.count + 1, record);
+    const std::string rest = bytes.substr(c.count * c.size);
+    EXPECT_EQ(as_text(record), rest + std::string(c.size - rest.size(), '\0'));
+    file.read_record(c.count + 9, record);
+    EXPECT_EQ(as_text(record), std::string(c.size, '\0'));
   }
-  file.read_record(4, record);
-  EXPECT_EQ(as_text(record), bytes.substr(768) + std::string(24, '\0'));
-  file.read_record(9, record);
-  EXPECT_EQ(as_text(record), std::string(256, '\0'));
 }
 
 TEST_F(RecordFiles, OpeningFindsTheFileInOtherCaseAndCreatesNothing) {
   test::write_bytes(dir / "users.dat", std::string(512, 'u'));
   test::write_bytes(dir / "EMPTY.DAT", "");
-  EXPECT_EQ(RecordFile(dos("USERS.DAT")).length(), 512u);
-  EXPECT_EQ(RecordFile(dos("EMPTY.DAT")).length(), 0u);
-  EXPECT_THAT([&] { RecordFile file(dos("NEW.DAT")); },
+  EXPECT_EQ(RecordFile(dos("USERS.DAT"), record_size).length(), 512u);
+  EXPECT_EQ(RecordFile(dos("EMPTY.DAT"), record_size).length(), 0u);
+  EXPECT_THAT([&] { RecordFile file(dos("NEW.DAT"), record_size); },
               ThrowsMessage<Failure>("File not found in opening " + dos("NEW.DAT")));
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("EMPTY.DAT", "users.dat"));
-  EXPECT_THAT([&] { RecordFile file(dos("NOBBS\\USERS.DAT")); },
+  EXPECT_THAT([&] { RecordFile file(dos("NOBBS\\USERS.DAT"), record_size); },
               ThrowsMessage<Failure>("Path not found in opening " + dos("NOBBS\\USERS.DAT")));
-  EXPECT_THAT([] { RecordFile file("C:\\BBS\\USERS.DAT"); },
+  EXPECT_THAT([] { RecordFile file("C:\\BBS\\USERS.DAT", record_size); },
               ThrowsMessage<Failure>("Path not found in opening C:\\BBS\\USERS.DAT"));
 }
 
@@ -79,7 +94,7 @@ TEST_F(RecordFiles, WriteAtChangesExactlyTheBytesGiven) {
   std::string expected = patterned(1000);
   test::write_bytes(dir / "USERS.DAT", expected);
   {
-    RecordFile file(dos("USERS.DAT"));
+    RecordFile file(dos("USERS.DAT"), record_size);
     file.write_at(256 + 133, as_span(level_20));
     file.write_at(998, as_span("\xff\xff\xff\xff"));  // past the end grows the file
   }
@@ -94,8 +109,8 @@ TEST_F(RecordFiles, ReadsShowEveryEarlierWrite) {
   const std::size_t records = 700;
   std::string model = patterned(records * record_size);
   test::write_bytes(dir / "USERS.DAT", model);
-  RecordFile file(dos("USERS.DAT"));
-  Record record;
+  RecordFile file(dos("USERS.DAT"), record_size);
+  Record record(record_size);
   const auto write = [&](std::uint64_t offset, std::size_t size, char fill) {
     const std::string bytes(size, fill);
     file.write_at(offset, as_span(bytes));
@@ -117,22 +132,27 @@ TEST_F(RecordFiles, ReadsShowEveryEarlierWrite) {
 }
 
 // The records of the window read before the failure are served; the next window's read
-// fails with its standard message, and a failed write changes nothing.
+// fails with its standard message, and a failed write changes nothing. The window is 256
+// records of the size given: records of 300 bytes, so that one counted in bytes shows.
 TEST_F(RecordFiles, ReadAndWriteFailuresHaveTheirStandardMessages) {
-  const std::string bytes = patterned(300 * record_size);
+  constexpr std::size_t size = 300;
+  const std::string bytes = patterned(300 * size);
   test::write_bytes(dir / "USERS.DAT", bytes);
   test::FaultyFileSystem faults;
   faults.fail(test::Call::read, "USERS.DAT", EIO, 2).fail(test::Call::write, "USERS.DAT", ENOSPC);
-  RecordFile file(dos("USERS.DAT"));
-  Record record;
-  for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
-  EXPECT_EQ(as_text(record), bytes.substr(255 * record_size, record_size));
-  EXPECT_THAT([&] { file.read_record(257, record); },
-              ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
-  file.write_at(133, as_span("\x14"));
-  EXPECT_THAT([&] { file.finish_writes(); },
-              ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  {
+    RecordFile file(dos("USERS.DAT"), size);
+    Record record(size);
+    for (std::uint64_t n = 1; n <= 256; ++n) file.read_record(n, record);
+    EXPECT_EQ(as_text(record), bytes.substr(255 * size, size));
+    EXPECT_THAT([&] { file.read_record(257, record); },
+                ThrowsMessage<Failure>("Device I/O error in reading " + dos("USERS.DAT")));
+    file.write_at(133, as_span("\x14"));
+    EXPECT_THAT([&] { file.finish_writes(); },
+                ThrowsMessage<Failure>("Disk full in writing " + dos("USERS.DAT")));
+  }
   EXPECT_EQ(test::read_bytes(dir / "USERS.DAT"), bytes);
+  EXPECT_THAT(faults.open_paths(), ::testing::IsEmpty()) << "the file is closed at the end";
 }
 
 // Writes are made behind the caller; the first that fails is the last made, and its
@@ -142,9 +162,9 @@ TEST_F(RecordFiles, AFailedWriteStopsTheWritesAfterIt) {
   test::write_bytes(dir / "USERS.DAT", bytes);
   test::FaultyFileSystem faults;
   faults.fail(test::Call::write, "USERS.DAT", EIO, 3);
-  RecordFile file(dos("USERS.DAT"));
+  RecordFile file(dos("USERS.DAT"), record_size);
   const std::string failure = "Device I/O error in writing " + dos("USERS.DAT");
-  Record record;
+  Record record(record_size);
   const std::string level_bytes = "LV";
   const auto level = as_span(level_bytes);
   // Enough writes that the writer meets the failure while they are still handed over.
@@ -176,7 +196,7 @@ TEST_F(RecordFiles, ClosingMakesTheWritesHandedOver) {
   std::string expected = patterned(600 * record_size);
   test::write_bytes(dir / "USERS.DAT", expected);
   {
-    RecordFile file(dos("USERS.DAT"));
+    RecordFile file(dos("USERS.DAT"), record_size);
     for (std::uint64_t n = 1; n <= 600; ++n) file.write_at((n - 1) * record_size + 133, as_span("LV"));
   }
   for (std::uint64_t n = 1; n <= 600; ++n) expected.replace((n - 1) * record_size + 133, 2, "LV");
@@ -205,7 +225,7 @@ TEST_F(RecordFiles, AtMost1024WritesAreHandedOverAndNotMade) {
   test::write_bytes(dir / "USERS.DAT", expected);
   test::FaultyFileSystem faults;
   faults.hold_writes("USERS.DAT");
-  RecordFile file(dos("USERS.DAT"));
+  RecordFile file(dos("USERS.DAT"), record_size);
   std::atomic<pid_t> caller = 0;
   std::atomic<std::uint64_t> handed_over = 0;
   std::thread scan([&] {
@@ -227,6 +247,15 @@ TEST_F(RecordFiles, AtMost1024WritesAreHandedOverAndNotMade) {
 }
 
 #ifndef _WIN32
+// The threads of this process, from /proc.
+std::set<std::string> tasks() {
+  std::set<std::string> ids;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ids.insert(task.path().filename().string());
+  }
+  return ids;
+}
+
 // The signals that thread `task` of this process holds back, from /proc.
 std::uint64_t blocked_signals(const std::string& task) {
   std::ifstream status("/proc/self/task/" + task + "/status");
@@ -245,15 +274,17 @@ TEST_F(RecordFiles, TheWriterNeverTakesTheSignalsThatEndTheProgram) {
   test::write_bytes(dir / "USERS.DAT", patterned(record_size));
   test::FaultyFileSystem faults;
   faults.hold_writes("USERS.DAT");
-  RecordFile file(dos("USERS.DAT"));
+  // This thread, and those of an emulator that runs the test (qemu-user has its own).
+  const std::set<std::string> earlier = tasks();
+  RecordFile file(dos("USERS.DAT"), record_size);
   for (int n = 0; n < 64; ++n) file.write_at(133, as_span("LV"));  // a batch wakes the writer
   faults.wait_for_held_write();
   const std::uint64_t leaving = 1u << (SIGHUP - 1) | 1u << (SIGINT - 1) | 1u << (SIGTERM - 1);
   int writers = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    if (task.path().filename() == std::to_string(::gettid())) continue;
+  for (const std::string& task : tasks()) {
+    if (earlier.contains(task)) continue;
     ++writers;
-    EXPECT_EQ(blocked_signals(task.path().filename().string()) & leaving, leaving);
+    EXPECT_EQ(blocked_signals(task) & leaving, leaving);
   }
   EXPECT_EQ(writers, 1);
   faults.let_writes_through();
@@ -262,7 +293,7 @@ TEST_F(RecordFiles, TheWriterNeverTakesTheSignalsThatEndTheProgram) {
 }
 
 TEST(RecordFile, WritingToAFullDeviceIsDiskFull) {
-  RecordFile file("/dev/full");
+  RecordFile file("/dev/full", record_size);
   file.write_at(133, as_span("level"));
   EXPECT_THAT([&] { file.finish_writes(); }, ThrowsMessage<Failure>("Disk full in writing /dev/full"));
 }

@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::ThrowsMessage;
 
 class TextFileWriting : public ::testing::Test {
@@ -388,11 +389,13 @@ TEST_F(TextFileWriting, AFailingWriteSyncCloseOrRenameLeavesTheOldFileWhole) {
         ThrowsMessage<Failure>(c.message + " in writing " + dos("RANK.DAT")));
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "old\r\n");
     EXPECT_THAT(test::listing(dir.path()), ElementsAre("RANK.DAT"));
+    EXPECT_THAT(faults.open_paths(), IsEmpty());
   }
 }
 
 // Writes that take only part of their bytes are followed by writes of the rest, whether
-// the file is replaced or rewritten in place (when no temporary file can be made).
+// the file is replaced or rewritten in place (when no temporary file can be made), and
+// no descriptor is left open.
 TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
   std::vector<std::string> lines;
   for (int i = 0; i < 5000; ++i) lines.push_back("line " + std::to_string(i));
@@ -405,7 +408,35 @@ TEST_F(TextFileWriting, ShortWritesStillWriteEveryByte) {
     if (in_place) faults.fail(test::Call::open, ".RANK.DAT.", EACCES);
     write_lines("RANK.DAT", lines);
     EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), expected);
+    EXPECT_THAT(faults.open_paths(), IsEmpty());
   }
+}
+
+// A scratch file is never synced, replaced or rewritten in place: a sync that would
+// fail meets nothing.
+TEST_F(TextFileWriting, AScratchFileIsWrittenWithoutASync) {
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place" : "replaced");
+    test::write_bytes(dir / "RANK.DAT", "old\r\n");
+    test::FaultyFileSystem faults;
+    faults.fail(test::Call::sync, "RANK.DAT", EIO);
+    if (in_place) faults.fail(test::Call::open, ".RANK.DAT.", EACCES);
+    TextFileWriter writer(dos("RANK.DAT"), TextFileWriter::Durability::scratch);
+    writer.write_line("new");
+    writer.commit();
+    EXPECT_EQ(test::read_bytes(dir / "RANK.DAT"), "new\r\n");
+  }
+}
+
+// The check that a file may be made makes one and leaves neither it nor its descriptor.
+TEST_F(TextFileWriting, TheCheckForANewFileLeavesNothingBehind) {
+  test::FaultyFileSystem faults;
+  check_new_file_allowed(dos("NEW.DAT"));
+  EXPECT_THAT(test::listing(dir.path()), IsEmpty());
+  EXPECT_THAT(faults.open_paths(), IsEmpty());
+  faults.fail(test::Call::open, ".NEW.DAT.", EACCES);
+  EXPECT_THAT([&] { check_new_file_allowed(dos("NEW.DAT")); },
+              ThrowsMessage<Failure>("Permission denied in writing " + dos("NEW.DAT")));
 }
 
 // Whoever runs the tests: a file that may not be written, and a directory that takes no

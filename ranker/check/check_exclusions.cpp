@@ -43,7 +43,7 @@ void check_exclusion_list(CheckState& state) {
   // Compared as a run compares them: the whole name, the letters a-z in either case.
   std::unordered_map<std::string, bool> matched;
   for (const std::string& name : names) matched.emplace(upper_case(name), false);
-  UserFile users(state.config->users_dir);
+  UserFile users = open_user_file(*state.config);
   users.for_each_record([&](std::uint64_t, const std::optional<UserFields>& user) {
     if (!user) return;
     if (const auto found = matched.find(upper_case(user->name)); found != matched.end()) found->second = true;

@@ -8,7 +8,6 @@
 #include "common/system/failure.h"
 #include "common/text/dos_path.h"
 #include "common/text/number.h"
-#include "common/text/record_file.h"
 #include "ranker/check/check_state.h"
 #include "ranker/exclusion.h"
 #include "ranker/points.h"
@@ -50,12 +49,11 @@ void report_unopened(CheckState& state, const std::string& users_dir, const Fail
   state.add(finding);
 }
 
-void check_length(CheckState& state, const std::string& name) {
-  std::error_code error;
-  const std::uintmax_t length = fs::file_size(host_path(name, "opening " + name), error);
-  if (error || length % record_size == 0) return;
-  const std::uintmax_t rest = length % record_size;
-  state.add(name + ": its " + std::to_string(length) + " bytes are " + std::to_string(length / record_size) +
+void check_length(CheckState& state, const std::string& name, const UserFile& users) {
+  const std::uint64_t record_size = users.layout().record_size;
+  const std::uint64_t rest = users.length() % record_size;
+  if (rest == 0) return;
+  state.add(name + ": its " + std::to_string(users.length()) + " bytes are " + std::to_string(users.record_count()) +
             " records of " + std::to_string(record_size) + " bytes and " + std::to_string(rest) +
             " bytes more; a run leaves the last " + std::to_string(rest) + " bytes alone");
 }
@@ -99,12 +97,12 @@ void check_user_file(CheckState& state) {
   const std::string name = users_dir + user_file_name;
   std::optional<UserFile> users;
   try {
-    users.emplace(users_dir);
+    users.emplace(open_user_file(*state.config));
   } catch (const Failure& failure) {
     report_unopened(state, users_dir, failure);
     return;
   }
-  check_length(state, name);
+  check_length(state, name, *users);
   // An unreadable list counts as empty, as in a run; its finding is the list's own.
   ExclusionList exclusions;
   try {
