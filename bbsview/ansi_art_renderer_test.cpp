@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "bbsview/render_test_support.h"
+#include "testing/colour_code_reading.h"
 
 namespace cst {
 namespace {

@@ -1,5 +1,8 @@
 #include "bbsview/board_name.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/board/screen_layout.h"
 #include "common/text/text.h"
 
@@ -8,8 +11,16 @@ namespace cst {
 namespace {
 
 using layout::banner_line;
-using layout::presents;
-using layout::product;
+
+// The banner's text after the board's name, as the reader hands it on: its colour
+// codes gone.
+std::string banner_text_after_name() {
+  const auto name = std::ranges::find(layout::banner_pieces, layout::Piece(layout::Field::bbs_name));
+  std::string text;
+  for (auto piece = name + 1; piece != std::end(layout::banner_pieces); ++piece)
+    layout::append_fixed_text(text, *piece);
+  return text;
+}
 
 // A page header starts with a line of the sysop's text and the banner; a start longer
 // than this is taken for no page header.
@@ -40,11 +51,10 @@ void BoardNameFinder::finish() {
 
 void BoardNameFinder::decide() {
   decided_ = true;
+  static const std::string after_name = banner_text_after_name();
   std::string_view banner = banner_;
-  if (!banner.ends_with(product)) return;
-  banner.remove_suffix(product.size());
-  if (!banner.ends_with(presents)) return;
-  banner.remove_suffix(presents.size());
+  if (!banner.ends_with(after_name)) return;
+  banner.remove_suffix(after_name.size());
   const std::string_view name = trim_blanks(banner);
   if (!name.empty()) name_ = std::string(name);
 }

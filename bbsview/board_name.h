@@ -1,6 +1,6 @@
 #pragma once
 // The board's name, as the first page of a display screen shows it: its second line,
-// the banner, is blanks that centre it, the name, " presents" and " CALLERSTANDINGS".
+// the banner, is blanks that centre it, the name and the banner's fixed texts after it.
 // The finder watches the runs of the screen's start and decides after the banner, or
 // sooner when the start is too long to be a page header.
 

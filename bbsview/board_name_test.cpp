@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 
 namespace cst {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bbsview/render_test_support.h"
+#include "testing/colour_code_reading.h"
 
 namespace cst {
 namespace {

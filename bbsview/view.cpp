@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bbsview/ansi_art_renderer.h"
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 #include "bbsview/html_renderer.h"
 #include "bbsview/sauce.h"
 #include "bbsview/screen_input.h"

@@ -14,6 +14,8 @@
 namespace cst::e2e {
 namespace {
 
+using enum Slot;
+
 // The ANSI colour that shows each DOS colour 0-15.
 const int ansi_of_dos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 

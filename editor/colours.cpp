@@ -11,7 +11,7 @@ std::optional<BySlot<float>> load_colours() {
   const auto entries = read_scheme_if_present();
   if (!entries) return std::nullopt;
   BySlot<float> colours;
-  for (int slot = 1; slot <= slot_count; ++slot) colours[slot] = colour_value((*entries)[slot]);
+  for (const Slot slot : all_slots) colours[slot] = colour_value((*entries)[slot]);
   return colours;
 }
 

@@ -10,7 +10,11 @@ namespace cst {
 
 // The colours of the sample board's COLORCST.DAT, slot by slot: where a board without a
 // scheme starts, and what a save then writes as its new COLORCST.DAT.
-inline constexpr BySlot<float> sample_colours = {{14, 10, 11, 12, 7, 7, 10, 7, 11, 9, 15, 15, 15, 15, 14, 10, 11}};
+inline constexpr BySlot<float> sample_colours = [] {
+  BySlot<float> colours;
+  for (const SlotName& row : slot_table) colours[row.slot] = row.sample_colour;
+  return colours;
+}();
 
 // The lenient number of every entry of COLORCST.DAT, with no range test; nothing without
 // the file.

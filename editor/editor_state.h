@@ -10,8 +10,8 @@ namespace cst {
 struct EditorState {
   // The scheme as loaded and stepped: whatever the file held, with no range check.
   BySlot<float> colours;
-  // The element whose markers are shown, 1-17 (element k is colour slot k).
-  int selected = banner_name;
+  // The element whose markers are shown.
+  Slot selected = Slot::banner_name;
   // The key the loop acted on last: one character, or NUL and a scan code.
   std::string last_key;
 };

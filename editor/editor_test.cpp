@@ -13,6 +13,8 @@
 namespace cst::editor_test {
 namespace {
 
+using enum Slot;
+
 // Slot k in colour k: the colour of a cell tells which element it belongs to.
 std::string slot_number_scheme() {
   std::vector<std::string> entries;
@@ -115,7 +117,7 @@ TEST_F(Editor, TitleScreenShowsBoxAndTextsOnPageOneOverBlue) {
 TEST_F(Editor, AnyKeyEndsTitleScreenWithoutActingAsCommand) {
   EXPECT_FALSE(run_raw({"S"}));
   EXPECT_EQ(screen().visible_page(), 0);
-  EXPECT_EQ(selected(), banner_name);
+  EXPECT_EQ(selected(), slot_number(banner_name));
   EXPECT_EQ(text_at(15, 1, 80), std::string(80, ' '));
 }
 
@@ -189,21 +191,21 @@ TEST_F(Editor, LoadsEntriesLeniently) {
 // element in slot order.
 TEST_F(Editor, MarkersEncloseEveryElement) {
   BySlot<float> slot_colours;
-  for (int slot = 1; slot <= slot_count; ++slot) slot_colours[slot] = static_cast<float>(slot);
+  for (const Slot slot : all_slots) slot_colours[slot] = static_cast<float>(slot_number(slot));
   Screen preview;
   draw_preview(preview, slot_colours);
   const auto drawn_blank = [&](int row, int column) {
     return preview.cell(0, row, column).character == ' ';
   };
 
-  for (int slot = 1; slot <= slot_count; ++slot) {
+  for (const Slot slot : all_slots) {
     SCOPED_TRACE(slot_name(slot));
-    EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot - 1), "R")));
+    EXPECT_FALSE(edit(std::vector<std::string>(static_cast<std::size_t>(slot_number(slot) - 1), "R")));
     const MarkerCells at = markers();
     EXPECT_TRUE(drawn_blank(at.row, at.left_pointing_column));
     if (slot == frame) {
       EXPECT_EQ(at.right_pointing_column, 0);
-      EXPECT_EQ(cell(at.row, at.left_pointing_column - 2), (Cell{0xBF, frame, 0}));
+      EXPECT_EQ(cell(at.row, at.left_pointing_column - 2), (Cell{0xBF, slot_number(frame), 0}));
       continue;
     }
     ASSERT_NE(at.right_pointing_column, 0);
@@ -214,27 +216,27 @@ TEST_F(Editor, MarkersEncloseEveryElement) {
       const bool between = column > at.right_pointing_column && column < at.left_pointing_column;
       const Cell& shown = cell(at.row, column);
       if (between) {
-        EXPECT_EQ(shown.foreground, slot) << "column " << column;
+        EXPECT_EQ(shown.foreground, slot_number(slot)) << "column " << column;
       } else if (shown.character != ' ') {
-        EXPECT_NE(shown.foreground, slot) << "column " << column;
+        EXPECT_NE(shown.foreground, slot_number(slot)) << "column " << column;
       }
     }
   }
   EXPECT_FALSE(edit(std::vector<std::string>(slot_count, "R")));
-  EXPECT_EQ(selected(), banner_name);
+  EXPECT_EQ(selected(), slot_number(banner_name));
 }
 
 TEST_F(Editor, ErasedMarkersLeaveBlanksInMarkerColour) {
   EXPECT_FALSE(edit({"D"}));
   EXPECT_EQ(cell(2, 18), (Cell{' ', 31, 0}));
   EXPECT_EQ(cell(2, 32), (Cell{' ', 31, 0}));
-  EXPECT_EQ(selected(), update_last);
+  EXPECT_EQ(selected(), slot_number(update_last));
 }
 
 TEST_F(Editor, KeysMoveTheSelection) {
   struct Case {
     std::vector<std::string> keys;
-    int selected;
+    Slot selected;
   };
   const Case cases[] = {
       {{"R"}, banner_presents},
@@ -265,7 +267,7 @@ TEST_F(Editor, KeysMoveTheSelection) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(edit(c.keys));
-    EXPECT_EQ(selected(), c.selected) << ::testing::PrintToString(c.keys);
+    EXPECT_EQ(selected(), slot_number(c.selected)) << ::testing::PrintToString(c.keys);
   }
 }
 

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/text/text.h"
 
 namespace cst {
 
 namespace {
 
-using layout::cell_column;
-using layout::field_column;
-using layout::heading;
-using layout::TableCell;
+using layout::Field;
 using Moves = std::array<Slot, 4>;
+using enum Slot;
 
 // The sample board; the title field of a rank line starts with a blank.
 constexpr std::string_view sample_bbs_name = "Sandhillgrove";
@@ -22,132 +25,152 @@ constexpr std::string_view sample_name = "Brindlewhistle";
 constexpr std::string_view sample_points = "658";
 constexpr std::string_view sample_title_field = " Emerald";
 
-constexpr int width(std::string_view text) { return static_cast<int>(text.size()); }
-
-// Where the texts of the banner and of the update line begin, each after the one before.
-constexpr int bbs_name_column = 1 + static_cast<int>(layout::banner_indent(sample_bbs_name.size()));
-constexpr int presents_column = bbs_name_column + width(sample_bbs_name);
-constexpr int product_column = presents_column + width(layout::presents);
-constexpr int last_column = 1 + static_cast<int>(layout::update_indent);
-constexpr int update_column = last_column + width(layout::last);
-constexpr int date_column = update_column + width(layout::update);
-constexpr int at_column = date_column + width(sample_date);
-constexpr int time_column = at_column + width(layout::at);
-
-// Where a number right-aligned in a table cell begins.
-constexpr int right_aligned(TableCell cell, std::string_view number) {
-  return field_column(cell) + static_cast<int>(layout::number_width) - width(number);
+// A field's sample text as the display screen shows it, in its width.
+std::string sample_text(Field field) {
+  switch (field) {
+    case Field::bbs_name: return std::string(sample_bbs_name);
+    case Field::banner_indent: return std::string(layout::banner_indent(sample_bbs_name.size()), ' ');
+    case Field::date: return std::string(sample_date);
+    case Field::time: return std::string(sample_time);
+    case Field::rank: return pad_left(sample_rank, layout::number_width);
+    case Field::name: return pad_right(sample_name, layout::name_width);
+    case Field::points: return pad_left(sample_points, layout::number_width);
+    case Field::title: return std::string(sample_title_field);
+    case Field::title_fill:
+      return std::string(layout::blanks_to_fill(layout::title_width, sample_title_field.size()), ' ');
+    case Field::page_top_text:
+    case Field::page_end_text: break;
+  }
+  return {};
 }
 
-// The element of a text that the display screen shows from `column`: the text without
-// the blanks around it, a marker just before and just after it.
-constexpr Element text_element(Slot slot, int row, int column, std::string_view shown,
-                               Moves moves) {
-  const std::size_t lead = shown.find_first_not_of(' ');
-  const std::string_view text = shown.substr(lead, shown.find_last_not_of(' ') + 1 - lead);
-  const int text_column = column + static_cast<int>(lead);
-  return {slot, row, text_column - 1, text_column + width(text), text_column, text, moves};
+
+// A stretch of a preview line in one colour: a slot's, or none for a fixed colour.
+struct Stretch {
+  int row;
+  int column;
+  std::optional<Slot> slot;
+  std::string text;
+};
+
+// The preview's lines: a page header, one table row and the page footer.
+constexpr std::span<const layout::LinePieces> preview_lines[] = {layout::page_header, layout::table_row,
+                                                                 layout::page_footer};
+
+// The preview's lines as the display screen writes them, with sample data, each colour
+// holding to the next.
+std::vector<Stretch> preview_stretches() {
+  std::vector<Stretch> stretches;
+  std::optional<Slot> colour;
+  int row = 0;
+  for (const std::span<const layout::LinePieces> lines : preview_lines) {
+    for (const layout::LinePieces pieces : lines) {
+      stretches.push_back({++row, 1, colour, {}});
+      for (const layout::Piece& piece : pieces) {
+        const Stretch& last = stretches.back();
+        const int column = last.column + static_cast<int>(last.text.size());
+        if (const auto* slot = std::get_if<Slot>(&piece)) {
+          stretches.push_back({row, column, colour = *slot, {}});
+        } else if (std::holds_alternative<layout::FixedColour>(piece)) {
+          stretches.push_back({row, column, colour = std::nullopt, {}});
+        } else if (!layout::append_fixed_text(stretches.back().text, piece)) {
+          stretches.back().text += sample_text(std::get<Field>(piece));
+        }
+      }
+    }
+  }
+  return stretches;
 }
 
-// The frame's one marker stands two columns right of its top-right corner.
-constexpr Element frame_element(Moves moves) {
-  return {frame, layout::table_top_line, 0, layout::table_width + 2, 0, "", moves};
-}
+// The elements that D, U, L and R select from each element, in slot order.
+struct SlotMoves {
+  Slot slot;
+  Moves moves;
+};
+constexpr SlotMoves slot_moves[] = {
+    {banner_name, {update_last, row_rank, row_title, banner_presents}},
+    {banner_presents, {update_last, row_title, banner_name, banner_product}},
+    {banner_product, {update_last, row_title, banner_presents, update_last}},
+    {update_last, {frame, banner_name, banner_product, update_word}},
+    {update_word, {frame, banner_name, update_last, update_date}},
+    {update_date, {frame, banner_name, update_word, update_at}},
+    {update_at, {frame, banner_name, update_date, update_time}},
+    {update_time, {frame, banner_name, update_at, frame}},
+    {frame, {head_rank, update_last, update_time, head_rank}},
+    {head_rank, {row_rank, frame, frame, head_name}},
+    {head_name, {row_rank, frame, head_rank, head_points}},
+    {head_points, {row_rank, frame, head_name, head_title}},
+    {head_title, {row_rank, frame, head_points, row_rank}},
+    {row_rank, {banner_name, head_rank, head_title, row_name}},
+    {row_name, {banner_name, head_rank, row_rank, row_points}},
+    {row_points, {banner_name, head_rank, row_name, row_title}},
+    {row_title, {banner_name, head_rank, row_points, banner_name}},
+};
+static_assert(in_slot_order(slot_moves));
 
-using enum layout::HeaderLine;
-using enum layout::TableCell;
-constexpr int row_line = layout::first_row_line;
-
-constexpr std::array<Element, slot_count> elements = {{
-    // slot, row, column and the text shown there; D, U, L and R
-    text_element(banner_name, banner_line, bbs_name_column, sample_bbs_name,
-                 {update_last, row_rank, row_title, banner_presents}),
-    text_element(banner_presents, banner_line, presents_column, layout::presents,
-                 {update_last, row_title, banner_name, banner_product}),
-    text_element(banner_product, banner_line, product_column, layout::product,
-                 {update_last, row_title, banner_presents, update_last}),
-    text_element(update_last, update_line, last_column, layout::last,
-                 {frame, banner_name, banner_product, update_word}),
-    text_element(update_word, update_line, update_column, layout::update,
-                 {frame, banner_name, update_last, update_date}),
-    text_element(update_date, update_line, date_column, sample_date,
-                 {frame, banner_name, update_word, update_at}),
-    text_element(update_at, update_line, at_column, layout::at,
-                 {frame, banner_name, update_date, update_time}),
-    text_element(update_time, update_line, time_column, sample_time,
-                 {frame, banner_name, update_at, frame}),
-    frame_element({head_rank, update_last, update_time, head_rank}),
-    text_element(head_rank, heading_line, cell_column(rank_cell), heading(rank_cell),
-                 {row_rank, frame, frame, head_name}),
-    text_element(head_name, heading_line, cell_column(name_cell), heading(name_cell),
-                 {row_rank, frame, head_rank, head_points}),
-    text_element(head_points, heading_line, cell_column(points_cell), heading(points_cell),
-                 {row_rank, frame, head_name, head_title}),
-    text_element(head_title, heading_line, cell_column(title_cell), heading(title_cell),
-                 {row_rank, frame, head_points, row_rank}),
-    text_element(row_rank, row_line, right_aligned(rank_cell, sample_rank), sample_rank,
-                 {banner_name, head_rank, head_title, row_name}),
-    text_element(row_name, row_line, field_column(name_cell), sample_name,
-                 {banner_name, head_rank, row_rank, row_points}),
-    text_element(row_points, row_line, right_aligned(points_cell, sample_points), sample_points,
-                 {banner_name, head_rank, row_name, row_title}),
-    text_element(row_title, row_line, field_column(title_cell), sample_title_field,
-                 {banner_name, head_rank, row_points, banner_name}),
-}};
-static_assert(in_slot_order(elements));
+constexpr Moves moves_of(Slot slot) { return slot_moves[slot_number(slot) - 1].moves; }
 
 constexpr std::string_view move_keys = "DULR";
 
-// The frame's rows: a rule, or (without one) a bar at each bar column.
-struct FrameRow {
-  int row;
-  std::string_view rule;
-};
-constexpr FrameRow frame_rows[] = {
-    {table_top_line, layout::top_rule},
-    {heading_line, {}},
-    {heading_rule_line, layout::middle_rule},
-    {row_line, {}},
-    {row_line + 1, layout::bottom_rule},  // under the preview's one table row
+struct Preview {
+  std::vector<Stretch> stretches;
+  BySlot<Element> elements{};
+  std::vector<FramePiece> frame_pieces{};
 };
 
-constexpr std::size_t frame_piece_count = [] {
-  std::size_t count = 0;
-  for (const FrameRow& frame_row : frame_rows)
-    count += frame_row.rule.empty() ? layout::bar_columns.size() : 1;
-  return count;
-}();
-
-constexpr auto frame_piece_table = [] {
-  std::array<FramePiece, frame_piece_count> pieces{};
-  std::size_t next = 0;
-  for (const FrameRow& frame_row : frame_rows) {
-    if (!frame_row.rule.empty()) {
-      pieces[next++] = {frame_row.row, 1, frame_row.rule};
-      continue;
+// Each slot's stretch is its element: the text without the blanks around it, a marker
+// just before and just after it. The frame's stretches, trimmed, are its pieces; its
+// one marker stands two columns right of the end of its first.
+Preview built_preview() {
+  Preview preview{.stretches = preview_stretches()};
+  for (const Stretch& stretch : preview.stretches) {
+    const std::size_t lead = stretch.text.find_first_not_of(' ');
+    if (!stretch.slot || lead == std::string::npos) continue;
+    const std::string_view text =
+        std::string_view(stretch.text).substr(lead, stretch.text.find_last_not_of(' ') + 1 - lead);
+    const int column = stretch.column + static_cast<int>(lead);
+    if (stretch.slot == frame) {
+      preview.frame_pieces.push_back({stretch.row, column, text});
+    } else {
+      preview.elements[*stretch.slot] = {.slot = *stretch.slot,
+                                         .row = stretch.row,
+                                         .right_pointing_marker_column = column - 1,
+                                         .left_pointing_marker_column = column + static_cast<int>(text.size()),
+                                         .text_column = column,
+                                         .text = text,
+                                         .moves = moves_of(*stretch.slot)};
     }
-    for (const int column : layout::bar_columns) pieces[next++] = {frame_row.row, column, layout::bar};
   }
-  return pieces;
-}();
+  const FramePiece& first = preview.frame_pieces.front();
+  preview.elements[frame] = {.slot = frame,
+                             .row = first.row,
+                             .left_pointing_marker_column = first.column + static_cast<int>(first.text.size()) + 1,
+                             .moves = moves_of(frame)};
+  return preview;
+}
+
+const Preview& preview() {
+  static const Preview built = built_preview();
+  return built;
+}
 
 }  // namespace
 
-const Element& element(int slot) { return elements[static_cast<std::size_t>(slot - 1)]; }
+const Element& element(Slot slot) { return preview().elements[slot]; }
 
-std::optional<int> move_target(int from, std::string_view upper_key) {
+std::optional<Slot> move_target(Slot from, std::string_view upper_key) {
   if (upper_key.size() != 1) return std::nullopt;
   const auto position = move_keys.find(upper_key);
   if (position == std::string_view::npos) return std::nullopt;
   return element(from).moves[position];
 }
 
-std::span<const FramePiece> frame_pieces() { return frame_piece_table; }
+std::span<const FramePiece> frame_pieces() { return preview().frame_pieces; }
 
 int preview_rows() {
   int last = 0;
-  for (const Element& shown : elements) last = std::max(last, shown.row);
-  for (const FramePiece& piece : frame_piece_table) last = std::max(last, piece.row);
+  for (const Element& shown : preview().elements.values) last = std::max(last, shown.row);
+  for (const FramePiece& piece : frame_pieces()) last = std::max(last, piece.row);
   return last;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The elements of the preview, element k being colour slot k: where each one's text
-// and markers stand, and which element D, U, L and R select from it. The preview is a
-// page header of the display screen and one table row, with sample data, in the rows
-// and columns the display screen has. The frame is the one element drawn in many pieces.
+// The elements of the preview, one for each colour slot: where each one's text and
+// markers stand, and which element D, U, L and R select from it. The preview is a page
+// header of the display screen, one table row and the page footer, with sample data, in
+// the rows and columns the screen layout gives. The frame is the one element drawn in
+// many pieces.
 
 #include <array>
 #include <optional>
@@ -15,25 +16,25 @@
 namespace cst {
 
 struct Element {
-  Slot slot;
-  int row;
+  Slot slot{};
+  int row = 0;
   // Character 26 stands left of the text, character 27 right of it; the frame has
   // only the second (0 for the first).
-  int right_pointing_marker_column;
-  int left_pointing_marker_column;
+  int right_pointing_marker_column = 0;
+  int left_pointing_marker_column = 0;
   // The text as the preview prints it again when the colour changes (the frame has
   // none).
-  int text_column;
-  std::string_view text;
+  int text_column = 0;
+  std::string_view text{};
   // The elements that D, U, L and R select, in that order.
-  std::array<Slot, 4> moves;
+  std::array<Slot, 4> moves{};
 };
 
-const Element& element(int slot);
+const Element& element(Slot slot);
 
 // The element that an upper-cased key selects from `from`, or nothing when the key
 // is not D, U, L or R.
-std::optional<int> move_target(int from, std::string_view upper_key);
+std::optional<Slot> move_target(Slot from, std::string_view upper_key);
 
 // A piece of the frame: a rule across the table, or a bar between its cells.
 struct FramePiece {

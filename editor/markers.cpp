@@ -15,7 +15,7 @@ constexpr std::string_view left_arrow = "\x1B";
 
 // Prints `before` where the marker left of the text stands and `after` where the one
 // right of it stands, each ending the line.
-void print_at_markers(Screen& screen, int selected, std::string_view before,
+void print_at_markers(Screen& screen, Slot selected, std::string_view before,
                       std::string_view after) {
   const Element& shown = element(selected);
   if (shown.right_pointing_marker_column != 0) {
@@ -28,11 +28,11 @@ void print_at_markers(Screen& screen, int selected, std::string_view before,
 
 }  // namespace
 
-void draw_markers(Screen& screen, int selected) {
+void draw_markers(Screen& screen, Slot selected) {
   screen.set_colour(blinking(bright_white), black);
   print_at_markers(screen, selected, right_arrow, left_arrow);
 }
 
-void erase_markers(Screen& screen, int selected) { print_at_markers(screen, selected, " ", " "); }
+void erase_markers(Screen& screen, Slot selected) { print_at_markers(screen, selected, " ", " "); }
 
 }  // namespace cst

@@ -20,19 +20,19 @@ namespace {
 // prints only the text.
 struct RowPiece {
   int column;
-  int slot;
+  Slot slot;
   std::string_view text;
 };
 
 // The elements' texts and the frame's pieces on a row, left to right.
 std::vector<RowPiece> pieces_of_row(int row) {
   std::vector<RowPiece> pieces;
-  for (int slot = 1; slot <= slot_count; ++slot) {
+  for (const Slot slot : all_slots) {
     const Element& shown = element(slot);
-    if (slot != frame && shown.row == row) pieces.push_back({shown.text_column, slot, shown.text});
+    if (slot != Slot::frame && shown.row == row) pieces.push_back({shown.text_column, slot, shown.text});
   }
   for (const FramePiece& piece : frame_pieces()) {
-    if (piece.row == row) pieces.push_back({piece.column, frame, piece.text});
+    if (piece.row == row) pieces.push_back({piece.column, Slot::frame, piece.text});
   }
   std::ranges::sort(pieces, {}, &RowPiece::column);
   return pieces;

@@ -12,10 +12,15 @@
 namespace cst {
 namespace {
 
+using enum Slot;
+
 // Every slot in a colour of its own: 1-15, then 1 and 2.
 BySlot<float> counting_colours() {
   BySlot<float> colours;
-  for (int slot = 1; slot <= slot_count; ++slot) colours[slot] = slot <= 15 ? slot : slot - 15;
+  for (const Slot slot : all_slots) {
+    const int number = slot_number(slot);
+    colours[slot] = static_cast<float>(number <= 15 ? number : number - 15);
+  }
   return colours;
 }
 
@@ -146,7 +151,7 @@ TEST(Preview, ColourOutsideZeroToThirtyOneIsIllegalFunctionCall) {
 TEST(Preview, RedrawOfEachElementCoversItsOwnCells) {
   const BySlot<float> colours = counting_colours();
   const Screen preview = fresh_preview(colours);
-  for (int slot = 1; slot <= slot_count; ++slot) {
+  for (const Slot slot : all_slots) {
     Screen screen = preview;
     redraw_element(screen, slot, colours[slot]);
     for (int row = 1; row <= 25; ++row)

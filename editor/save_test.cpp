@@ -19,6 +19,8 @@
 namespace cst::editor_test {
 namespace {
 
+using enum Slot;
+
 using ::testing::ElementsAre;
 
 class Save : public EditorTest {

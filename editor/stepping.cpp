@@ -16,10 +16,10 @@ void step_colour(Screen& screen, EditorState& state, const ColourStep& step) {
   redraw_element(screen, state.selected, colour);
 }
 
-void redraw_element(Screen& screen, int slot, float colour) {
+void redraw_element(Screen& screen, Slot slot, float colour) {
   const std::string place = "redrawing " + std::string(slot_name(slot));
   screen.set_colour(shown_colour(colour, place), black);
-  if (slot == frame) {
+  if (slot == Slot::frame) {
     for (const FramePiece& piece : frame_pieces()) {
       screen.locate(piece.row, piece.column);
       screen.print_line(piece.text);

@@ -23,6 +23,6 @@ void step_colour(Screen& screen, EditorState& state, const ColourStep& step);
 
 // The element's text, or every piece of the frame, in `colour` on black; the blanks
 // between them keep the colour they had.
-void redraw_element(Screen& screen, int slot, float colour);
+void redraw_element(Screen& screen, Slot slot, float colour);
 
 }  // namespace cst

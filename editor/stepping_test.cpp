@@ -10,6 +10,8 @@
 namespace cst::editor_test {
 namespace {
 
+using enum Slot;
+
 class Stepping : public EditorTest {
  protected:
   // The counting scheme with another first entry.

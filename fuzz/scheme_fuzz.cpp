@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/board/colour_codes.h"
 #include "common/board/scheme.h"
 #include "common/system/failure.h"
 #include "common/text/number.h"
@@ -20,7 +21,7 @@ namespace {
 void edit(EditorState& state) {
   Screen screen;
   fuzz::attempt([&] { draw_preview(screen, state.colours); });
-  for (int slot = 1; slot <= slot_count; ++slot) {
+  for (const Slot slot : all_slots) {
     state.selected = slot;
     fuzz::attempt([&] { step_colour(screen, state, step_forward); });
     fuzz::attempt([&] { step_colour(screen, state, step_backward); });
@@ -30,7 +31,7 @@ void edit(EditorState& state) {
 void check_written_scheme(const BySlot<float>& values) {
   write_scheme(values);
   const BySlot<std::string> entries = read_scheme();
-  for (int slot = 1; slot <= slot_count; ++slot) {
+  for (const Slot slot : all_slots) {
     fuzz::require(entries[slot] == bare_single_decimal_form(values[slot]),
                   "a written colour reads again as its form");
   }

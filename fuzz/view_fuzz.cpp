@@ -10,7 +10,7 @@
 
 #include "bbsview/ansi_art_renderer.h"
 #include "bbsview/html_renderer.h"
-#include "bbsview/render_test_support.h"
+#include "testing/colour_code_reading.h"
 #include "bbsview/terminal_renderer.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,7 +1,7 @@
 // The display screen: a page header, then one table row per rank line until the page
 // holds entries_per_page rows, the page footer and the next header, and so on; the end
-// of RANK2.DAT closes the last page with the last footer. Every line is a table of
-// pieces: fixed text, a colour slot's text, one character repeated, or a field.
+// of RANK2.DAT closes the last page with the last footer. The lines' pieces are the
+// screen layout's.
 
 #include "ranker/display_screen.h"
 
@@ -10,13 +10,13 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "common/board/colour_codes.h"
 #include "common/board/scheme.h"
 #include "common/board/screen_layout.h"
 #include "common/text/number.h"
@@ -27,123 +27,47 @@
 namespace cst {
 namespace {
 
-// The variable texts of the page and of the row being written.
+// The variable texts of the page and of the row being written, by field.
 struct Fields {
-  std::string page_top_text;
-  std::string page_end_text;
-  std::string bbs_name;
-  std::string indent;
-  std::string date;
-  std::string time;
-  std::string rank;
-  std::string name;
-  std::string points;
+  std::array<std::string, layout::field_count> texts;
   std::optional<std::string> points_read;  // the rank line's points text that `points` shows
-  std::string title;
-  std::string title_fill;
-};
-using Field = std::string Fields::*;
-
-// `count` copies of one character.
-struct RepeatedCharacter {
-  char character;
-  std::size_t count;
+  std::string& operator[](layout::Field field) { return texts[static_cast<std::size_t>(field)]; }
 };
 
-using Piece = std::variant<std::string_view, Slot, RepeatedCharacter, Field>;
-using LinePieces = std::span<const Piece>;
-
-using layout::bar;
-using layout::heading;
+using layout::Field;
+using layout::LinePieces;
+using layout::Piece;
 using layout::number_width;
 using layout::title_width;
-using enum layout::TableCell;
-
-constexpr RepeatedCharacter blanks(std::size_t count) { return {' ', count}; }
-
-// The blanks that fill a heading's cell.
-constexpr RepeatedCharacter heading_fill(layout::TableCell cell) {
-  return blanks(layout::table_cells[cell].width() - heading(cell).size());
-}
-// The blanks around a row's field.
-constexpr RepeatedCharacter lead(layout::TableCell cell) { return blanks(layout::table_cells[cell].lead); }
-constexpr RepeatedCharacter trail(layout::TableCell cell) { return blanks(layout::table_cells[cell].trail); }
-
-// Codes that do not come from the scheme.
-constexpr std::string_view page_text_colour = foreground_codes[bright_white];
-constexpr std::string_view credit_colour = foreground_codes[dark_grey];
-
-constexpr std::string_view credit = "MorCallerStandings v2.0 - Morvane Software 1993";
 
 // A row shows the rank line's whole name field.
 static_assert(rank_name_width == layout::name_width);
 
-// Each line is its pieces in order; in the table lines a source line holds one cell.
-constexpr Piece top_line[] = {page_text_colour, &Fields::page_top_text};
-constexpr Piece banner_line[] = {
-    &Fields::indent, banner_name, &Fields::bbs_name,
-    banner_presents, layout::presents,
-    banner_product, layout::product};
-constexpr Piece update_line[] = {
-    blanks(layout::update_indent), update_last, layout::last,
-    update_word, layout::update,
-    update_date, &Fields::date,
-    update_at, layout::at,
-    update_time, &Fields::time};
-constexpr Piece frame_top_line[] = {frame, layout::top_rule};
-constexpr Piece heading_line[] = {
-    bar, head_rank, heading(rank_cell), heading_fill(rank_cell), frame,
-    bar, head_name, heading(name_cell), heading_fill(name_cell), frame,
-    bar, head_points, heading(points_cell), heading_fill(points_cell), frame,
-    bar, head_title, heading(title_cell), heading_fill(title_cell), frame,
-    bar};
-constexpr Piece heading_rule_line[] = {layout::middle_rule};
-constexpr Piece row_line[] = {
-    bar, lead(rank_cell), row_rank, &Fields::rank, trail(rank_cell), frame,
-    bar, lead(name_cell), row_name, &Fields::name, trail(name_cell), frame,
-    bar, lead(points_cell), row_points, &Fields::points, trail(points_cell), frame,
-    bar, lead(title_cell), row_title, &Fields::title, &Fields::title_fill, trail(title_cell), frame,
-    bar};
-constexpr Piece frame_bottom_line[] = {layout::bottom_rule};
-constexpr Piece page_credit_line[] = {blanks(10), credit_colour, credit};
-constexpr Piece last_credit_line[] = {blanks(14), credit_colour, credit};
-constexpr Piece page_end_line[] = {&Fields::page_end_text};
-constexpr Piece last_end_line[] = {page_text_colour, &Fields::page_end_text};
-
-constexpr LinePieces page_header[] = {top_line,       banner_line,  update_line,
-                                frame_top_line, heading_line, heading_rule_line};
-static_assert(std::size(page_header) == layout::header_lines);
-constexpr LinePieces table_row[] = {row_line};
-constexpr LinePieces page_footer[] = {frame_bottom_line, page_credit_line, page_end_line};
-constexpr LinePieces last_footer[] = {frame_bottom_line, last_credit_line, last_end_line};
-
 // A line with its fixed pieces joined, once the colours are known: each stretch of fixed
-// text and the field after it (none after the last).
+// text and the text of the field after it (none after the last).
 struct Stretch {
   std::string text;
-  Field field = nullptr;
+  const std::string* field = nullptr;
 };
 using JoinedLine = std::vector<Stretch>;
 using JoinedLines = std::vector<JoinedLine>;
 
 void append_fixed_piece(std::string& text, const Piece& piece, const BySlot<std::string>& colours) {
-  if (const auto* fixed = std::get_if<std::string_view>(&piece)) {
-    text += *fixed;
-  } else if (const auto* slot = std::get_if<Slot>(&piece)) {
+  if (layout::append_fixed_text(text, piece)) return;
+  if (const auto* slot = std::get_if<Slot>(&piece)) {
     text += colours[*slot];
   } else {
-    const RepeatedCharacter repeated = std::get<RepeatedCharacter>(piece);
-    text.append(repeated.count, repeated.character);
+    text += foreground_codes[std::get<layout::FixedColour>(piece).foreground];
   }
 }
 
-JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>& colours) {
+JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>& colours, Fields& fields) {
   JoinedLines joined_lines;
   for (const LinePieces pieces : lines) {
     JoinedLine& line = joined_lines.emplace_back(1);
     for (const Piece& piece : pieces) {
       if (const auto* field = std::get_if<Field>(&piece)) {
-        line.back().field = *field;
+        line.back().field = &fields[*field];
         line.emplace_back();
       } else {
         append_fixed_piece(line.back().text, piece, colours);
@@ -153,15 +77,14 @@ JoinedLines joined(std::span<const LinePieces> lines, const BySlot<std::string>&
   return joined_lines;
 }
 
+// The joined lines point into `fields`.
 struct ScreenWriter {
   TextFileWriter file;
+  Fields& fields;
   JoinedLines header;
   JoinedLines row;
   JoinedLines page_footer;
   JoinedLines last_footer;
-  // After the joined lines, which may throw: GCC 12 at -O3 took the cleanup of fields
-  // made before them for a use of uninitialised strings (-Wmaybe-uninitialized).
-  Fields fields{};
   std::string line{};
 };
 
@@ -176,12 +99,12 @@ void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
   for (const JoinedLine& line : lines) {
     std::size_t size = 0;
     for (const Stretch& stretch : line)
-      size += stretch.text.size() + (stretch.field ? (screen.fields.*stretch.field).size() : 0);
+      size += stretch.text.size() + (stretch.field ? stretch.field->size() : 0);
     screen.line.resize(size);
     char* out = screen.line.data();
     for (const Stretch& stretch : line) {
       out = copy_text(stretch.text, out);
-      if (stretch.field) out = copy_text(screen.fields.*stretch.field, out);
+      if (stretch.field) out = copy_text(*stretch.field, out);
     }
     screen.file.write_line(screen.line);
   }
@@ -189,8 +112,8 @@ void write_lines(ScreenWriter& screen, const JoinedLines& lines) {
 
 void write_page_header(ScreenWriter& screen, const DateTimeClock& clock) {
   DateTime now = clock();
-  screen.fields.date = std::move(now.date);
-  screen.fields.time = std::move(now.time);
+  screen.fields[Field::date] = std::move(now.date);
+  screen.fields[Field::time] = std::move(now.time);
   write_lines(screen, screen.header);
 }
 
@@ -202,30 +125,32 @@ void set_row_fields(Fields& fields, std::uint64_t rank_number, std::string_view 
   const auto digits_end = std::to_chars(digits.begin(), digits.end(), rank_number).ptr;
   const std::string_view rank(digits.data(), static_cast<std::size_t>(digits_end - digits.data()));
   // In place, as the name: no allocation per row.
-  fields.rank.assign(number_width - std::min(rank.size(), number_width), ' ').append(rank);
-  fields.name.assign(line.name).resize(rank_name_width, ' ');
+  fields[Field::rank].assign(layout::blanks_to_fill(number_width, rank.size()), ' ').append(rank);
+  fields[Field::name].assign(line.name).resize(rank_name_width, ' ');
   // The lines come sorted by their points, so most have the points of the line before.
   if (fields.points_read != line.points) {
     fields.points_read = line.points;
-    fields.points = pad_left(double_decimal_form(number_value(line.points)), number_width);
+    fields[Field::points] = pad_left(double_decimal_form(number_value(line.points)), number_width);
   }
-  fields.title = line.separator_and_title;
-  fields.title_fill.assign(title_width - std::min(fields.title.size(), title_width), ' ');
+  fields[Field::title] = line.separator_and_title;
+  fields[Field::title_fill].assign(layout::blanks_to_fill(title_width, line.separator_and_title.size()), ' ');
 }
 
 }  // namespace
 
 void write_display_screen(const RunState& state, LineReader& sorted_lines, const DateTimeClock& clock) {
   const Config& config = state.config;
+  Fields fields;
   ScreenWriter screen{.file = TextFileWriter(state.files.screen),
-                      .header = joined(page_header, state.colours),
-                      .row = joined(table_row, state.colours),
-                      .page_footer = joined(page_footer, state.colours),
-                      .last_footer = joined(last_footer, state.colours)};
-  screen.fields.page_top_text = config.page_top_text;
-  screen.fields.page_end_text = config.page_end_text;
-  screen.fields.bbs_name = config.bbs_name;
-  screen.fields.indent.assign(layout::banner_indent(config.bbs_name.size()), ' ');
+                      .fields = fields,
+                      .header = joined(layout::page_header, state.colours, fields),
+                      .row = joined(layout::table_row, state.colours, fields),
+                      .page_footer = joined(layout::page_footer, state.colours, fields),
+                      .last_footer = joined(layout::last_footer, state.colours, fields)};
+  screen.fields[Field::page_top_text] = config.page_top_text;
+  screen.fields[Field::page_end_text] = config.page_end_text;
+  screen.fields[Field::bbs_name] = config.bbs_name;
+  screen.fields[Field::banner_indent].assign(layout::banner_indent(config.bbs_name.size()), ' ');
 
   std::string rank_line;
   std::uint64_t rank_number = 0;

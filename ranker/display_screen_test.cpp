@@ -64,8 +64,9 @@ RunState example_state() {
   state.config.page_top_text = "[page top]";
   state.config.page_end_text = "[page end]";
   state.config.entries_per_page = 1;
-  for (int slot = 1; slot <= slot_count; ++slot) {
-    state.colours[slot] = std::string("@X0") + "0123456789ABCDEF"[slot <= 15 ? slot : slot - 15];
+  for (const Slot slot : all_slots) {
+    const int number = slot_number(slot);
+    state.colours[slot] = std::string("@X0") + "0123456789ABCDEF"[number <= 15 ? number : number - 15];
   }
   return state;
 }
@@ -247,8 +248,8 @@ TEST_F(DisplayScreenTest, RowCellsTakeTheFieldsOfTheRankLine) {
 }
 
 TEST_F(DisplayScreenTest, WritesAnUntranslatedSchemeEntryWhereverItsSlotStands) {
-  state.colours[frame] = " 9";
-  state.colours[update_time] = "08";
+  state.colours[Slot::frame] = " 9";
+  state.colours[Slot::update_time] = "08";
   write_screen(example_rank_lines);
 
   std::string expected = test::crlf_lines(example_screen());

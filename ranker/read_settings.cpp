@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/board/colour_codes.h"
 #include "common/board/scheme.h"
 #include "common/system/failure.h"
 #include "ranker/check/check_state.h"
@@ -53,8 +54,8 @@ void read_settings(RunState& state, Console& console) {
   check_scheme(checks, scheme_file);
   findings += warn_of_findings(console, checks);
   stop_if_unread(scheme_file);
-  for (int slot = 1; slot <= slot_count; ++slot) {
-    state.colours[slot] = colour_code(scheme_file.lines[static_cast<std::size_t>(slot - 1)]);
+  for (const Slot slot : all_slots) {
+    state.colours[slot] = colour_code(scheme_file.lines[static_cast<std::size_t>(slot_number(slot) - 1)]);
   }
 
   if (state.strict) refuse_findings(findings);

@@ -42,16 +42,6 @@ std::optional<BySlot<std::string>> read_scheme_if_present() {
   return read_entries(file);
 }
 
-// Only the exact texts of the numbers are colour numbers; every other entry stands for
-// itself.
-std::string colour_code(std::string_view entry) {
-  for (int colour = blue; colour <= bright_white; ++colour) {
-    if (entry == std::to_string(colour))
-      return std::string(foreground_codes[static_cast<std::size_t>(colour)]);
-  }
-  return std::string(entry);
-}
-
 float colour_value(std::string_view entry) { return single_precision(number_value(entry)); }
 
 void write_scheme(const BySlot<float>& values) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/board/colour_codes.h"
 #include "common/system/failure.h"
 #include "testing/file_test_support.h"
 #include "testing/scheme_files.h"
@@ -32,7 +33,7 @@ class SchemeFile : public ::testing::Test {
   static BySlot<float> loaded_values() {
     const BySlot<std::string> entries = read_scheme();
     BySlot<float> values;
-    for (int slot = 1; slot <= slot_count; ++slot) values[slot] = colour_value(entries[slot]);
+    for (const Slot slot : all_slots) values[slot] = colour_value(entries[slot]);
     return values;
   }
 
@@ -107,9 +108,9 @@ TEST_F(SchemeFile, ReadIfPresentGivesNothingOnlyWithoutAFile) {
 TEST_F(SchemeFile, WritesABareNumberForEachSlotCuttingALongerFile) {
   write(std::string(500, '9'));
   BySlot<float> values;
-  for (int slot = 1; slot <= slot_count; ++slot) values[slot] = static_cast<float>(slot);
-  values[1] = -3;
-  values[slot_count] = 0;
+  for (const Slot slot : all_slots) values[slot] = static_cast<float>(slot_number(slot));
+  values[all_slots.front()] = -3;
+  values[all_slots.back()] = 0;
   write_scheme(values);
   std::vector<std::string> expected;
   for (int slot = 1; slot <= slot_count; ++slot) expected.push_back(std::to_string(slot));
@@ -143,7 +144,7 @@ TEST_F(SchemeFile, UntranslatedEntriesAreSavedAsTheirValue) {
 TEST_F(SchemeFile, AFileNamedInOtherCaseIsReadAndReplaced) {
   test::write_bytes(dir / "colorcst.dat", crlf_lines(every_colour));
   BySlot<float> values = loaded_values();
-  values[frame] = 4;
+  values[Slot::frame] = 4;
   write_scheme(values);
   // One file, in its own spelling where the file system heeds case; on Windows the
   // replacement may take the name as written.
@@ -153,7 +154,7 @@ TEST_F(SchemeFile, AFileNamedInOtherCaseIsReadAndReplaced) {
   EXPECT_THAT(test::listing(dir.path()), ElementsAre("colorcst.dat"));
 #endif
   std::vector<std::string> expected = every_colour;
-  expected[frame - 1] = "4";
+  expected[slot_number(Slot::frame) - 1] = "4";
   EXPECT_EQ(test::read_bytes(dir / "colorcst.dat"), crlf_lines(expected));
 }
 

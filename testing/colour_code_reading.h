@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 
 namespace cst::test {
 

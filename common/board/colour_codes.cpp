@@ -1,14 +1,14 @@
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 
 #include <cstddef>
 #include <optional>
+
+#include "common/board/dos_colours.h"
 
 namespace cst {
 
 namespace {
 
-constexpr std::string_view code_start = "@X";
-constexpr std::size_t code_length = 4;
 // The first byte at or after `at` where a run of text may end, or the size.
 std::size_t next_break(std::string_view bytes, std::size_t at) {
   while (at < bytes.size() && bytes[at] != '@' && bytes[at] != '\r' && bytes[at] != '\n') ++at;
@@ -16,15 +16,15 @@ std::size_t next_break(std::string_view bytes, std::size_t at) {
 }
 
 std::optional<int> hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
+  const char upper = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+  const std::size_t digit = hex_digits.find(upper);
+  if (digit == std::string_view::npos) return std::nullopt;
+  return static_cast<int>(digit);
 }
 
 // The colour of the code that starts `text`, if a whole one does.
 std::optional<Colour> colour_code_at(std::string_view text) {
-  if (text.size() < code_length || !text.starts_with(code_start)) return std::nullopt;
+  if (text.size() < colour_code_length || !text.starts_with(colour_code_start)) return std::nullopt;
   const auto background = hex_digit(text[2]);
   const auto foreground = hex_digit(text[3]);
   if (!background || !foreground) return std::nullopt;
@@ -41,11 +41,21 @@ std::size_t line_end_at(std::string_view text) {
 // that the next piece completes.
 bool may_continue(std::string_view text) {
   if (text == "\r") return true;
-  if (text.size() >= code_length || !code_start.starts_with(text.substr(0, 2))) return false;
+  if (text.size() >= colour_code_length || !colour_code_start.starts_with(text.substr(0, 2))) return false;
   return text.size() < 3 || hex_digit(text[2]);
 }
 
 }  // namespace
+
+// Only the exact texts of the numbers are colour numbers; every other entry stands for
+// itself.
+std::string colour_code(std::string_view entry) {
+  for (int colour = blue; colour <= bright_white; ++colour) {
+    if (entry == std::to_string(colour))
+      return std::string(foreground_codes[static_cast<std::size_t>(colour)]);
+  }
+  return std::string(entry);
+}
 
 void ColourCodeReader::feed(std::string_view bytes) {
   pending_ += bytes;
@@ -70,7 +80,7 @@ void ColourCodeReader::read(Reading reading) {
     if (const auto colour = colour_code_at(rest)) {
       end_run();
       colour_ = *colour;
-      at += code_length;
+      at += colour_code_length;
       run_start = at;
     } else if (const std::size_t length = line_end_at(rest)) {
       end_run();

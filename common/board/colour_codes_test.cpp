@@ -1,10 +1,10 @@
-#include "bbsview/colour_codes.h"
+#include "common/board/colour_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "bbsview/render_test_support.h"
+#include "testing/colour_code_reading.h"
 
 namespace cst {
 namespace {
@@ -43,6 +43,7 @@ TEST(ColourCodeReader, TurnsCodesIntoColoursOfTheRunsAfterThem) {
       {"Hi", "{7/0}Hi."},  // a screen starts in light grey on black
       {"@X0FHi", "{15/0}Hi."},
       {"@X1eA@X1EB", "{14/1}AB."},  // the digits in either case
+      {"@Xaf!@XAF", "{15/2*}!."},  // the ends of the lower-case digits
       {"@X8CA@XF0B@X70C", "{12/0*}A{0/7*}B{0/7}C."},  // a bright background blinks instead
       {"a@X01@X02b", "{7/0}a{2/0}b."},
       {"@X0F", "."},
@@ -65,6 +66,16 @@ TEST(ColourCodeReader, EndsALineAtCrLfAtCrAndAtLf) {
   };
   for (const auto& c : cases) EXPECT_EQ(test::rendered<Recorder>(c.screen), c.runs) << c.screen;
   EXPECT_EQ(test::rendered<Recorder>(std::string_view("a\0b\r", 4)), std::string("{7/0}a\0b$.", 10));
+}
+
+// What the ranking program writes, the viewer reads: each foreground code as that
+// colour on black, a scheme entry's code the same.
+TEST(ColourCodeReader, ReadsTheWrittenCodesAsTheirForegroundOnBlack) {
+  for (std::size_t colour = 0; colour < foreground_codes.size(); ++colour) {
+    EXPECT_EQ(test::rendered<Recorder>(std::string(foreground_codes[colour]) + "x"),
+              "{" + std::to_string(colour) + "/0}x.");
+  }
+  EXPECT_EQ(test::rendered<Recorder>(colour_code("12") + "x"), "{12/0}x.");
 }
 
 TEST(ColourCodeReader, ReadsTheSameWhereverThePiecesEnd) {
