@@ -26,8 +26,9 @@ TEST(TerminalInput, AResizeBeforeTheWaitStillWakesIt) {
   // Should the wait miss the wake-up, a key ends it after a while instead of never.
   std::promise<void> woken;
   std::thread late_key([&keys, answered = woken.get_future()] {
-    if (answered.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
-      static_cast<void>(write(keys.pipe_write, "late", 4));
+    if (answered.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      EXPECT_EQ(write(keys.pipe_write, "late", 4), 4);
+    }
   });
   const auto first = input.read_key(KeyWait::until_woken);
   woken.set_value();

@@ -253,16 +253,19 @@ class UnreadableFile {
   UnreadableFile(const UnreadableFile&) = delete;
   UnreadableFile& operator=(const UnreadableFile&) = delete;
 
-  // Runs `program` as a user who may not read the file.
-  void run_as_reader([[maybe_unused]] std::filesystem::path& program, [[maybe_unused]] RunOptions& options) const {
+  // Runs `program` as a user who may not read the file; gives why it cannot, or "".
+  std::string run_as_reader([[maybe_unused]] std::filesystem::path& program,
+                            [[maybe_unused]] RunOptions& options) const {
 #ifndef _WIN32
     // Root reads any file.
-    if (geteuid() != 0) return;
+    if (geteuid() != 0) return "";
+    if (std::string why = test::why_nobody_cannot_work_here(); !why.empty()) return why;
     const std::filesystem::path copy = copy_for_another_user(programs_.path(), {program.filename().string()});
     options.arguments.insert(options.arguments.begin(),
                              {"--reuid=65534", "--regid=65534", "--clear-groups", copy.string()});
     program = "/usr/bin/setpriv";
 #endif
+    return "";
   }
 
  private:
@@ -295,7 +298,9 @@ TEST(Bbsview, BadInputIsOneLineOnStandardErrorAndNothingElse) {
       options.arguments = {format};
       options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
       std::filesystem::path program = built_program("bbsview");
-      if (c.as_reader) locked.run_as_reader(program, options);
+      if (c.as_reader) {
+        if (const std::string why = locked.run_as_reader(program, options); !why.empty()) GTEST_SKIP() << why;
+      }
       const RunResult result = run(program, options);
       SCOPED_TRACE(testing::PrintToString(options.arguments));
       EXPECT_EQ(result.exit_code, 1);

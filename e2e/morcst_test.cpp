@@ -497,7 +497,7 @@ TEST_F(Morcst, ARunThatMayNotWriteFailsBeforeTheUserFileChanges) {
                "Permission denied in morcst writing DISPLAY/RANKING.BBS"}});
   make_writable(at("DISPLAY/RANKING.BBS"));
 #else
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  if (const std::string why = test::why_nobody_cannot_work_here(); !why.empty()) GTEST_SKIP() << why;
   expect_failures_before_the_user_file_changes(
       *this,
       {
@@ -656,7 +656,7 @@ TEST_F(Morcst, RemovesWhatKilledRunsLeftInTheDirectoriesItWritesTo) {
 TEST_F(Morcst, AfterARootRunTheBoardsOwnRunStillReplacesTheScreen) {
   CST_POSIX_ONLY();
 #ifndef _WIN32
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  if (const std::string why = test::why_nobody_cannot_work_here(); !why.empty()) GTEST_SKIP() << why;
   users = two_users;
   write_board();
   give_board_to_nobody(board.path());
@@ -1150,7 +1150,7 @@ TEST_F(MorcstCheck, NamesADisplayScreenThatCannotBeWritten) {
 #ifdef _WIN32
   plant_read_only_screen(*this);
 #else
-  if (::geteuid() != 0) GTEST_SKIP() << "the board is given to another user";
+  if (const std::string why = test::why_nobody_cannot_work_here(); !why.empty()) GTEST_SKIP() << why;
   give_board_to_nobody(board.path());
   fs::create_directory(at("DISPLAY"));
   run_as_nobody();

@@ -7,6 +7,7 @@
 #include <windows.h>
 #else
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -199,6 +200,21 @@ class DeathTestDir {
 #ifndef _WIN32
 // The user and group "nobody".
 inline constexpr uid_t nobody = 65534;
+
+// Why a test cannot work as nobody here, or "" when it can: that takes root, and a
+// temporary directory (TMPDIR) that every user may enter, where the test's files lie.
+inline std::string why_nobody_cannot_work_here() {
+  if (::geteuid() != 0) return "working as another user takes root";
+  const auto temporary = std::filesystem::canonical(std::filesystem::temp_directory_path());
+  for (std::filesystem::path folder = temporary;; folder = folder.parent_path()) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+      return "another user cannot enter " + folder.string() + ", and so not the temporary directory " +
+             temporary.string() + " (set TMPDIR to one that everyone may enter, such as /tmp)";
+    }
+    if (folder == folder.parent_path()) return "";
+  }
+}
 
 // Runs `work` in a child process as the user and group nobody, without other groups,
 // when the tests run as root (as themselves otherwise), and gives what it returns or

@@ -190,7 +190,7 @@ class OtherOwners : public TextFileWriting {
 #ifndef _WIN32
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+    if (const std::string why = test::why_nobody_cannot_work_here(); !why.empty()) GTEST_SKIP() << why;
     fs::permissions(dir.path(), fs::perms(0755));
   }
 
