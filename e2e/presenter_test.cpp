@@ -97,9 +97,10 @@ class Presenter : public ::testing::Test {
   void start_colour_screen() {
     session = std::make_unique<TmuxSession>(driver_in_shell("colours driver.pid"), 80, 25);
     ASSERT_TRUE(session->wait_for_text("Last row")) << session->text();
-    // The file exists before the driver has written its number into it.
+    // The driver writes its number once the screen stands: the file may not be there
+    // yet, or not whole.
     const auto pid_file = session->directory() / "driver.pid";
-    ASSERT_TRUE(TmuxSession::wait_for([&] { return read_bytes(pid_file).ends_with('\n'); }));
+    ASSERT_TRUE(TmuxSession::wait_for([&] { return file_exists(pid_file) && read_bytes(pid_file).ends_with('\n'); }));
   }
 
   // The driver has ended and the shell after it reads commands with echo again.
