@@ -65,11 +65,15 @@ TEST(FramePainter, MovesTheCursorAlongItsRowByTheShortestSequence) {
 
 TEST(FramePainter, IgnoresDifferencesThatDoNotShow) {
   Screen screen;
+  const std::string nul_and_255{'\0', '\xff'};  // shown as blanks too
+  print_at(screen, 3, 1, 7, 4, nul_and_255);
   print_at(screen, 2, 1, 7, 4, "  ab");
   FramePainter painter = drawn(screen);
   print_at(screen, 2, 1, 30, 12, "  ");  // blanks in another colour, background 12 shows as 4
+  print_at(screen, 3, 1, 30, 4, nul_and_255);
   screen.locate(2, 5);
   EXPECT_EQ(painter.update(screen), "");
+
   print_at(screen, 2, 3, 15, 12, "ab");
   EXPECT_EQ(painter.update(screen), "\x1b[2D\x1b[0;97;41mab");
 }

@@ -50,6 +50,7 @@ const Case cases[] = {
      {dos(59), dos(60), dos(61), dos(62), dos(63), dos(64), dos(65), dos(66), dos(67), dos(68),
       dos(133), dos(134)}},
     {"F1-F5, Linux console form", {"\x1b[[A\x1b[[E"}, {dos(59), dos(63)}},
+    {"an unknown Linux console form is its four bytes", {"\x1b[[Fab"}, {"a", "b"}},
     {"modifiers give the plain key",
      {"\x1b[1;5A\x1b[1;2P\x1b[3;5~\x1b[24;3~\x1bO5C"},
      {dos(72), dos(59), dos(83), dos(134), dos(77)}},
