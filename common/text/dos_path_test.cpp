@@ -71,7 +71,7 @@ TEST(DosPath, DriveLettersAreNotFound) {
 #ifdef _WIN32
   GTEST_SKIP() << "drive letters are real paths on Windows";
 #endif
-  for (const char* name : {"C:\\BBS\\", "C:\\BBS\\USERS.DAT", "c:foo", "z:"}) {
+  for (const char* name : {"C:\\BBS\\", "C:\\BBS\\USERS.DAT", "c:foo", "A:USERS.DAT", "z:"}) {
     EXPECT_THAT([&] { host_path(name, std::string("opening ") + name); },
                 ThrowsMessage<Failure>(std::string("Path not found in opening ") + name));
   }
