@@ -58,6 +58,7 @@ const Case cases[] = {
      {"\x1b[E\x1b[99~\x1b[?1;2c\x1b[<0;10;5M\x1b[200~x\x1bOp\x1bxy"},
      {"x", "y"}},
     {"a sequence broken by a control byte drops its start", {"\x1b[1\r"}, {"\r"}},
+    {"so does a parameter byte after an intermediate one", {"\x1b[1 0A"}, {"0", "A"}},
     {"an arrow split over reads", {"\x1b", "[", "1;5", "B"}, {dos(80)}},
     {"keys around a split sequence", {"a\x1b[", "Ab"}, {"a", dos(72), "b"}},
     {"a lone Esc after the pause", {"\x1b", pause, "a"}, {"\x1b", "a"}},
