@@ -9,6 +9,7 @@
 // lone LF. Every other byte is a character, shown as its code page 437 glyph: what looks
 // like a code but is none ("@x01", "@X0G"), NUL, ESC and the other control bytes.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -21,18 +22,12 @@ inline constexpr std::string_view hex_digits = "0123456789ABCDEF";
 inline constexpr std::size_t colour_code_length = colour_code_start.size() + 2;
 
 // The code of each foreground on black, "@X00" to "@X0F".
-inline constexpr auto foreground_code_characters = [] {
-  std::array<std::array<char, colour_code_length>, hex_digits.size()> codes{};
-  for (std::size_t colour = 0; colour < codes.size(); ++colour)
-    codes[colour] = {colour_code_start[0], colour_code_start[1], hex_digits[0], hex_digits[colour]};
-  return codes;
-}();
-inline constexpr auto foreground_codes = [] {
-  std::array<std::string_view, foreground_code_characters.size()> codes{};
-  for (std::size_t colour = 0; colour < codes.size(); ++colour)
-    codes[colour] = std::string_view(foreground_code_characters[colour].data(), foreground_code_characters[colour].size());
-  return codes;
-}();
+inline constexpr std::array<std::string_view, hex_digits.size()> foreground_codes = {
+    "@X00", "@X01", "@X02", "@X03", "@X04", "@X05", "@X06", "@X07",
+    "@X08", "@X09", "@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F"};
+static_assert(std::ranges::all_of(foreground_codes, [](std::string_view code) {
+  return code.size() == colour_code_length && code.starts_with(colour_code_start);
+}));
 
 // A scheme entry "1".."15" becomes its foreground code "@X01".."@X0F"; any other text
 // is returned as it is.
